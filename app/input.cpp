@@ -1,0 +1,172 @@
+#include "app/input.h"
+
+#include "app/form1.h"
+#include "board/typed_input.h"
+#include "setup/code_page_1256.h"
+#include "setup/word_key_filter.h"
+
+namespace quorindale {
+namespace {
+
+using namespace element;
+
+bool isPainted(const Element& element)
+{
+    switch (element.kind()) {
+    case Kind::Label:
+    case Kind::Image:
+    case Kind::Shape:
+    case Kind::Panel:
+        return true;
+    default:
+        return false; // windowed widgets take their own clicks; lines and timers take none
+    }
+}
+
+Element* hitInPanel(Panel& panel, float x, float y)
+{
+    for (Element* child : panel.children) {
+        if (!child->visible || !isPainted(*child) || !child->contains(x, y))
+            continue;
+        if (child->kind() == Kind::Panel) {
+            auto& inner = static_cast<Panel&>(*child);
+            if (Element* hit = hitInPanel(inner, x - inner.left, y - inner.top))
+                return hit;
+        }
+        if (child->enabled)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isReachable(const Element& element)
+{
+    for (const Element* e = &element; e != nullptr; e = e->container) {
+        if (!e->visible || !e->enabled)
+            return false;
+    }
+    return true;
+}
+
+Element* elementAt(Form1& form, float x, float y)
+{
+    for (Element* element : form.stacking) {
+        if (element->kind() != Kind::Panel || !element->visible || !element->contains(x, y))
+            continue;
+        auto& panel = static_cast<Panel&>(*element);
+        if (Element* hit = hitInPanel(panel, x - panel.left, y - panel.top))
+            return hit;
+        return panel.enabled ? &panel : nullptr; // a panel covers what lies beneath it
+    }
+    return nullptr;
+}
+
+void clickElement(Form1& form, Element& element)
+{
+    if (!form.enabled || !isReachable(element))
+        return;
+    switch (element.kind()) {
+    case Kind::Label:
+        if (auto& label = static_cast<Label&>(element); label.onClick)
+            label.onClick();
+        break;
+    case Kind::Image:
+        if (auto& image = static_cast<Image&>(element); image.onClick)
+            image.onClick();
+        break;
+    case Kind::Panel:
+        if (auto& panel = static_cast<Panel&>(element); panel.onClick)
+            panel.onClick();
+        break;
+    case Kind::CommandButton:
+        if (auto& button = static_cast<CommandButton&>(element); button.onClick)
+            button.onClick();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Enter and Esc click the default and cancel buttons wherever they lie, even
+// outside the visible client area; only their own enabled state counts.
+void clickButtonByKey(CommandButton* button)
+{
+    if (button != nullptr && button->enabled && button->onClick)
+        button->onClick();
+}
+
+} // namespace
+
+void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
+{
+    if (!form.enabled)
+        return;
+    if (form.onKeyDown)
+        form.onKeyDown(keyCode, shift);
+    if (keyCode == keyReturn)
+        clickButtonByKey(form.defaultButton);
+    else if (keyCode == keyEscape)
+        clickButtonByKey(form.cancelButton);
+}
+
+void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
+{
+    if (!form.enabled || text.empty())
+        return;
+    if (form.focused() == &form.Text1) {
+        typeIntoText1(form, text, nativeScanCode, shift);
+        return;
+    }
+    if (form.focused() != &form.Text2 || !isReachable(form.Text2))
+        return;
+    for (char16_t typed : text) {
+        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
+        if (!admitted)
+            continue;
+        std::u16string edited = form.Text2.text();
+        int caret = std::min(form.Text2.selStart, static_cast<int>(edited.size()));
+        if (*admitted == u'\b') {
+            if (caret == 0)
+                continue;
+            edited.erase(static_cast<std::size_t>(caret - 1), 1);
+            --caret;
+        } else {
+            if (form.Text2.maxLength > 0 && static_cast<int>(edited.size()) >= form.Text2.maxLength)
+                continue;
+            edited.insert(edited.begin() + caret, *admitted);
+            ++caret;
+        }
+        wordBoxEdited(form, std::move(edited), caret);
+    }
+}
+
+std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed)
+{
+    const char16_t folded = foldWordBoxCharacter(typed);
+    const std::optional<std::uint8_t> code = codePage1256Code(folded);
+    if (!code)
+        return std::nullopt;
+    std::uint16_t keyCode = *code;
+    if (form.Text2.onKeyPress)
+        form.Text2.onKeyPress(keyCode);
+    if (keyCode == 0)
+        return std::nullopt;
+    return folded;
+}
+
+void wordBoxEdited(Form1& form, std::u16string text, int caret)
+{
+    form.Text2.selStart = caret;
+    form.Text2.setText(std::move(text));
+}
+
+void focusMovedTo(Form1& form, Element* element)
+{
+    form.setFocus(element);
+}
+
+} // namespace quorindale

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorindale {
+
+class Form1;
+namespace element {
+class Element;
+}
+
+// Windows key codes that the window reacts to.
+inline constexpr std::int16_t keyReturn = 13;
+inline constexpr std::int16_t keyEscape = 27;
+inline constexpr std::int16_t keyRight = 39;
+
+// The ways the player's input reaches the window. The view and the tests use
+// these alone, so both follow the same rules: a disabled window takes no
+// input, and a click reaches the topmost visible, enabled element.
+
+// The painted element under a point of the client area (twips), or null.
+element::Element* elementAt(Form1& form, float x, float y);
+
+// Whether the element and every container above it are visible and enabled.
+bool isReachable(const element::Element& element);
+
+// A mouse click on an element (ignored when it cannot take input).
+void clickElement(Form1& form, element::Element& element);
+
+// A key press: the window sees it first (key preview), then Enter and Esc go
+// to the default and cancel buttons.
+void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift);
+
+// Text typed on the keyboard into the focused box. `nativeScanCode` is the
+// physical key (0 when unknown), used when a Latin layout is active.
+void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode = 0, bool shift = false);
+
+// The toolkit moved the keyboard focus to an element (or to none).
+void focusMovedTo(Form1& form, element::Element* element);
+
+} // namespace quorindale
+
+#include <optional>
+#include <string>
+
+namespace quorindale {
+
+// The two-player word box is edited by the toolkit's own text box: it first
+// asks whether a typed character may go in (and which character: some are
+// folded), then reports the edited text.
+std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
+void wordBoxEdited(Form1& form, std::u16string text, int caret);
+
+} // namespace quorindale

@@ -1,0 +1,26 @@
+#include "app/screens.h"
+
+#include "app/form1.h"
+
+namespace quorindale {
+
+bool boardShowing(const Form1& form)
+{
+    return form.Picture1.visible && !form.Piclan.visible && !form.Picture3.visible;
+}
+
+void applySharedPictures(Form1& form)
+{
+    for (element::Panel* panel : {&form.Piclan, &form.Picture1, &form.Picture6}) {
+        panel->picture = form.Picture3.picture;
+        if (panel->autoSize) {
+            const PictureSize size = naturalSize(panel->picture);
+            panel->width = static_cast<float>(size.width) * twipsPerPixel;
+            panel->height = static_cast<float>(size.height) * twipsPerPixel;
+        }
+    }
+    for (int life = 1; life <= 8; ++life)
+        form.life(life).picture = form.Image23.picture;
+}
+
+} // namespace quorindale

@@ -1,0 +1,71 @@
+#include "app/startup.h"
+
+#include "app/form1.h"
+#include "app/screens.h"
+#include "app/settings.h"
+#include "data/categories.h"
+#include "game/play_mode.h"
+#include "platform/platform.h"
+
+namespace quorindale {
+
+std::string installedFontPath(Platform& platform)
+{
+    std::string dataHome = platform.environmentVariable("XDG_DATA_HOME").value_or("");
+    if (dataHome.empty() || dataHome.front() != '/') {
+        const std::string home = platform.environmentVariable("HOME").value_or("");
+        if (home.empty())
+            return {};
+        dataHome = home + "/.local/share";
+    }
+    return dataHome + "/fonts/" + installedFontName;
+}
+
+StartUp initialize(Platform& platform)
+{
+    const std::string path = installedFontPath(platform);
+    if (path.empty() || platform.fileExists(path))
+        return StartUp::GoOn;
+    const auto font = platform.readResource(fontResource);
+    if (!font || !platform.writeFile(path, *font))
+        return StartUp::GoOn;
+    const std::optional<std::string> folder = platform.executableFolder();
+    if (!folder)
+        return StartUp::GoOn;
+    if (!platform.startProcess(*folder + "/" + executableName, {}, true))
+        return StartUp::GoOn;
+    return StartUp::Relaunched;
+}
+
+int storedCategory(std::u16string_view item)
+{
+    if (item.empty() || item.size() > 1 || item.front() < u'0' || item.front() > u'8')
+        return categoryCount - 1;
+    return item.front() - u'0';
+}
+
+void load(Form1& form)
+{
+    Platform& platform = form.platform;
+    if (platform.readSetting(settingsApplication, settingsSection, settingDisplayConfirmed) != u"1") {
+        form.Piclan.visible = true;
+        form.defaultButton = &form.Command3;
+    }
+    applySharedPictures(form);
+    if (platform.readSetting(settingsApplication, settingsSection, settingPlayer) == u"2")
+        selectTwoPlayerMode(form);
+    else
+        selectOnePlayerMode(form);
+    form.Combo1.listIndex = storedCategory(platform.readSetting(settingsApplication, settingsSection, settingCategory));
+    form.windowState = WindowState::Normal;
+}
+
+void unload(Form1& form)
+{
+    Platform& platform = form.platform;
+    platform.saveSetting(settingsApplication, settingsSection, settingPlayer, form.Label40.visible ? u"2" : u"1");
+    const std::string index = std::to_string(form.Combo1.listIndex);
+    platform.saveSetting(settingsApplication, settingsSection, settingCategory, std::u16string(index.begin(), index.end()));
+}
+
+} // namespace quorindale

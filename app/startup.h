@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace quorindale {
+
+class Form1;
+class Platform;
+
+// The file name under which the game installs its Persian font for the user.
+inline constexpr const char* installedFontName = "quorindale-NotoSansArabic-Regular.ttf";
+inline constexpr const char* fontResource = "fonts/NotoSansArabic-Regular.ttf";
+inline constexpr const char* executableName = "quorindale";
+
+enum class StartUp { GoOn, Relaunched };
+
+// Before the window exists: makes sure a font that can show Persian is
+// installed; when it had to be written, starts a fresh instance (which finds
+// it) and this one must end without showing anything. Any failure on that
+// way is silent and start-up goes on here.
+StartUp initialize(Platform& platform);
+
+// Where the font goes: $XDG_DATA_HOME/fonts, by default ~/.local/share/fonts.
+std::string installedFontPath(Platform& platform);
+
+// After the elements exist, before the window is shown.
+void load(Form1& form);
+// The window is closed in the ordinary way: mode and category are kept.
+void unload(Form1& form);
+
+// The category a stored `item` selects; anything but a whole number 0..8
+// (which the game never writes) selects the last category.
+int storedCategory(std::u16string_view item);
+
+} // namespace quorindale

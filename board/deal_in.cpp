@@ -1,0 +1,54 @@
+#include "board/deal_in.h"
+
+#include "app/form1.h"
+#include "game/keyboard_alphabet.h"
+#include "platform/platform.h"
+
+namespace quorindale {
+namespace {
+
+void endDealIn(Form1& form)
+{
+    Platform& platform = form.platform;
+    platform.suspendDrawing();
+    form.Image12.visible = false;
+    form.Timer1.setEnabled(false);
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        form.La[i].enabled = true;
+        platform.pumpEvents();
+    }
+    form.Label44.enabled = true;
+    form.Label46.enabled = true;
+}
+
+void sweep(Form1& form)
+{
+    Platform& platform = form.platform;
+    const int n = static_cast<int>(form.secretWord.size());
+    form.Image12.left = form.Image12.left - 20;
+    if (form.Image12.left < form.S1.left)
+        form.S1.visible = true;
+    for (int k = 2; k <= 15; ++k) {
+        if (k > 2 && n <= k - 1)
+            continue; // the word has no position k
+        if (form.Image12.left < form.letterBox(k).left && form.letterLabel(k).caption() != u" ") {
+            platform.suspendDrawing();
+            form.letterBox(k).visible = true;
+            if (n == k)
+                form.dealFinished = True16;
+        }
+    }
+}
+
+} // namespace
+
+void dealInTick(Form1& form)
+{
+    if (form.dealFinished == True16)
+        endDealIn(form);
+    else
+        sweep(form);
+    form.platform.resumeDrawing();
+}
+
+} // namespace quorindale

@@ -1,0 +1,73 @@
+#include "board/typed_input.h"
+
+#include "app/form1.h"
+#include "app/input.h"
+#include "app/navigation.h"
+#include "app/screens.h"
+#include "board/latin_keys.h"
+#include "board/typed_text_fold.h"
+#include "game/guess.h"
+#include "game/hint.h"
+#include "game/keyboard_alphabet.h"
+
+#include <algorithm>
+
+namespace quorindale {
+
+std::optional<int> typedKey(std::u16string_view text)
+{
+    if (text == u"0")
+        return hintKey;
+    if (text.size() != 1)
+        return std::nullopt;
+    const auto found = std::find(keyboardAlphabet.begin(), keyboardAlphabet.end(), text.front());
+    if (found == keyboardAlphabet.end())
+        return std::nullopt;
+    return static_cast<int>(found - keyboardAlphabet.begin());
+}
+
+void text1Change(Form1& form)
+{
+    if (form.Picture3.visible || form.Image12.visible || !form.Lblnoghte.visible) {
+        form.Text1.setText(u"");
+        return;
+    }
+    const std::u16string typed = form.Text1.text();
+    form.Text1.setText(u""); // raises this Change once more, with nothing in the box
+    const std::optional<int> key = typedKey(typed);
+    if (!key)
+        return;
+    if (*key == hintKey) {
+        if (form.Label44.enabled && boardShowing(form))
+            hintRequest(form);
+        return;
+    }
+    keyEvaluation(form, *key);
+    form.Text1.setText(u"");
+}
+
+void formKeyDown(Form1& form, std::int16_t keyCode, std::int16_t)
+{
+    if (keyCode != keyRight)
+        return;
+    if (form.Label46.enabled && boardShowing(form))
+        nextWord(form);
+}
+
+void text1LostFocus(Form1& form)
+{
+    if (boardShowing(form))
+        form.setFocus(&form.Text1);
+}
+
+void typeIntoText1(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
+{
+    std::u16string typed = foldTypedText(text);
+    if (isLatinTypedText(text)) {
+        if (const std::optional<char16_t> letter = persianLetterForKey(nativeScanCode, shift))
+            typed = std::u16string(1, *letter);
+    }
+    form.Text1.setText(std::move(typed));
+}
+
+} // namespace quorindale

@@ -1,0 +1,53 @@
+#include "game/begin.h"
+
+#include "app/form1.h"
+#include "board/sort.h"
+#include "game/draw_order.h"
+#include "game/keyboard_alphabet.h"
+#include "platform/platform.h"
+
+namespace quorindale {
+
+void begin(Form1& form)
+{
+    form.Label44.enabled = false;
+    form.Label46.enabled = false;
+    form.enabled = false;
+    for (int p = 1; p <= 15; ++p)
+        form.letterBox(p).visible = false;
+    for (int p = 1; p <= 15; ++p)
+        form.letterLabel(p).visible = false;
+    for (int life = 1; life <= 8; ++life)
+        form.life(life).picture = form.Image23.picture;
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        form.Sh[i].fillStyle = element::fillTransparent;
+        form.Label[i].foreColor = element::black;
+        form.La[i].enabled = false;
+        form.platform.pumpEvents();
+    }
+
+    const bool twoPlayers = form.Text2.visible;
+    if (twoPlayers) {
+        form.secretWord = form.Text2.text();
+    } else {
+        form.categoryIndex = toByte(form.Combo1.listIndex);
+        drawNextWord(form);
+    }
+    form.dealFinished = False16;
+    form.mistakeCount = 0;
+    sort(form);
+
+    form.Labeltop.setCaption(twoPlayers ? std::u16string(u"بازيکن 2 ، واژه ي زير را حدس بزنيد")
+                                        : form.Combo1.text() + u" زير را حدس بزنيد");
+    form.Lblnoghte.left = form.Labeltop.left - 110;
+    form.Lblnoghte.visible = true;
+    form.Picture3.visible = false;
+    form.Image12.visible = true;
+    form.Timer1.setEnabled(true);
+    form.nearlySolved = False16;
+    form.enabled = true;
+    if (!form.Picture3.visible)
+        form.setFocus(&form.Text1);
+}
+
+} // namespace quorindale

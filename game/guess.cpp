@@ -1,0 +1,97 @@
+#include "game/guess.h"
+
+#include "app/form1.h"
+#include "game/keyboard_alphabet.h"
+#include "platform/platform.h"
+
+namespace quorindale {
+namespace {
+
+void switchOffKeys(Form1& form)
+{
+    // One key at a time, so the player sees the keyboard go dark.
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        form.La[i].enabled = false;
+        form.platform.pumpEvents();
+    }
+}
+
+} // namespace
+
+int positionOf(std::u16string_view word, std::u16string_view letter, int start)
+{
+    if (start < 1 || static_cast<std::size_t>(start) > word.size())
+        return 0;
+    const std::size_t found = word.find(letter, static_cast<std::size_t>(start - 1));
+    return found == std::u16string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+void keyEvaluation(Form1& form, int key)
+{
+    const auto k = static_cast<std::size_t>(key);
+    const std::u16string letter = form.Label.at(k).caption();
+    const int p = positionOf(form.secretWord, letter, 1);
+    if (p == 0) {
+        if (form.Sh[k].fillStyle == element::fillTransparent) {
+            // The loss, if this is the eighth mistake, runs before the key is hatched.
+            mistake(form);
+            form.Sh[k].fillStyle = element::fillUpwardDiagonal;
+        }
+    } else if (form.Sh[k].fillStyle == element::fillTransparent) {
+        form.Label[k].foreColor = element::blue;
+        form.hitPosition = toByte(p);
+        ok(form);
+    }
+    form.La[k].enabled = false;
+}
+
+void ok(Form1& form)
+{
+    form.scanPosition = form.hitPosition;
+    bid(form);
+    const int first = form.scanPosition;
+    if (first < 1 || first > 15)
+        return;
+    const std::u16string letter = form.letterLabel(first).caption();
+    int p = 0;
+    do {
+        p = positionOf(form.secretWord, letter, form.scanPosition + 1);
+        form.scanPosition = toByte(p);
+        bid(form);
+    } while (p != 0);
+}
+
+void bid(Form1& form)
+{
+    if (form.scanPosition >= 1 && form.scanPosition <= 15)
+        form.letterLabel(form.scanPosition).visible = true;
+    int count = 0;
+    for (int p = 1; p <= 15; ++p) {
+        if (form.letterLabel(p).visible)
+            ++count;
+    }
+    const int length = static_cast<int>(form.secretWord.size());
+    if (length == count + 1 || length == count + 2)
+        form.nearlySolved = True16;
+    if (length == count) {
+        switchOffKeys(form);
+        form.Lblnoghte.visible = false;
+        form.Labeltop.setCaption(u"موفق شديد");
+    }
+}
+
+void mistake(Form1& form)
+{
+    if (form.mistakeCount <= 7)
+        form.life(form.mistakeCount + 1).picture = form.Image11.picture;
+    form.mistakeCount = toByte(form.mistakeCount + 1);
+    if (form.mistakeCount == 8) {
+        for (int p = 1; p <= 15; ++p)
+            form.letterLabel(p).visible = true;
+        switchOffKeys(form);
+        form.Lblnoghte.visible = false;
+        form.Labeltop.setCaption(u"متاسفيم");
+    }
+}
+
+} // namespace quorindale

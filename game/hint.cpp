@@ -1,0 +1,44 @@
+#include "game/hint.h"
+
+#include "app/form1.h"
+#include "game/guess.h"
+#include "platform/platform.h"
+
+namespace quorindale {
+
+int hintPrice(int length)
+{
+    if (length <= 3)
+        return 5;
+    if (length <= 5)
+        return 3;
+    return 2;
+}
+
+void hintRequest(Form1& form)
+{
+    const int n = static_cast<int>(form.secretWord.size());
+    const int price = hintPrice(n);
+    const bool allowed = form.mistakeCount + price <= 6 && form.nearlySolved == False16 && form.mistakeCount <= 4 &&
+                         form.Lblnoghte.visible;
+    if (!allowed)
+        return;
+
+    // While a game is in progress some letter is still hidden, so this ends.
+    for (;;) {
+        form.platform.reseedFromClock();
+        const int r = static_cast<int>(form.platform.nextRandom() * n) + 1;
+        if (r < 1 || r > 15)
+            continue;
+        const element::Label& label = form.letterLabel(r);
+        if (!label.visible && label.caption() != u" ") {
+            form.Text1.setText(label.caption()); // evaluated at once, like a typed letter
+            break;
+        }
+    }
+
+    for (int i = 0; i < price; ++i)
+        mistake(form);
+}
+
+} // namespace quorindale

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/element.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorindale {
+
+namespace element {
+class Timer;
+}
+
+struct SizeTwips {
+    float width = 0;
+    float height = 0;
+};
+
+enum class MessageIcon { Information };
+
+// Everything the game needs from the world outside its window description.
+// The game code talks only to this; the Qt layer implements it, and the tests
+// have a fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Event pump: lets pending repaints, timer ticks and (while the window is
+    // enabled) input run, then returns.
+    virtual void pumpEvents() = 0;
+
+    // Drawing lock: changes made while drawing is suspended appear when it is
+    // resumed.
+    virtual void suspendDrawing() = 0;
+    virtual void resumeDrawing() = 0;
+
+    // A timer element was switched on or off.
+    virtual void timerChanged(element::Timer& timer) = 0;
+
+    // Random numbers in [0, 1), re-seeded from the clock before every draw.
+    virtual void reseedFromClock() = 0;
+    virtual double nextRandom() = 0;
+
+    // Size of a text in twips; wrapWidth > 0 wraps the text at that width.
+    virtual SizeTwips measureText(const element::Font& font, std::u16string_view text, float wrapWidth) = 0;
+
+    // Per-user settings store. A missing key reads as the empty text.
+    // Application, section and key names are compared without regard to case.
+    virtual std::u16string readSetting(std::u16string_view application, std::u16string_view section,
+                                       std::u16string_view key) = 0;
+    virtual void saveSetting(std::u16string_view application, std::u16string_view section,
+                             std::u16string_view key, std::u16string_view value) = 0;
+
+    // Opens a web page without waiting; a failure is not the game's concern.
+    virtual void openPage(std::u16string_view address) = 0;
+
+    // Starts a program detached, from an argument list (never a shell).
+    virtual bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                              bool startMinimized) = 0;
+    // Ends the program at once: nothing of the shutdown runs.
+    virtual void endProgram() = 0;
+
+    // The clipboard's text; nullopt when it cannot be read.
+    virtual std::optional<std::u16string> clipboardText() = 0;
+
+    virtual void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) = 0;
+
+    // Files and resources.
+    virtual bool fileExists(const std::string& path) = 0;
+    // Creates or replaces the file so that no reader ever sees it half written.
+    virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;
+    virtual std::optional<std::string> environmentVariable(const char* name) = 0;
+    virtual std::optional<std::string> executableFolder() = 0;
+};
+
+} // namespace quorindale

@@ -1,0 +1,325 @@
+#include "qt/picture_painter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QSvgRenderer>
+#include <QtDebug>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorindale {
+namespace {
+
+// Drawn pictures and the SVG button faces share these, so every button in the
+// game looks like the same kind of button.
+const QColor faceTop{0xFF, 0xFF, 0xFF};
+const QColor faceBottom{0xE1, 0xE9, 0xF4};
+const QColor faceBorder{0x93, 0xA4, 0xBD};
+const QColor arrowBlue{0x35, 0x67, 0xB8};
+const QColor inkColour{0x1E, 0x26, 0x33};
+constexpr qreal faceRadius = 5.0;
+
+// Pictures without words are SVG files in the resources; the ones with words
+// are painted here so that Qt shapes the Persian text with the fonts at hand.
+const char* svgResource(Picture picture)
+{
+    switch (picture) {
+    case Picture::Background: return ":/assets/background.svg";
+    case Picture::Pencil: return ":/assets/pencil.svg";
+    case Picture::LifeHeld: return ":/assets/life-held.svg";
+    case Picture::LifeLost: return ":/assets/life-lost.svg";
+    case Picture::HintNextFace: return ":/assets/hint-next.svg";
+    case Picture::OnePerson: return ":/assets/one-person.svg";
+    case Picture::TwoPersons: return ":/assets/two-persons.svg";
+    case Picture::CheckMark: return ":/assets/check-mark.svg";
+    case Picture::None:
+    case Picture::BackButton:
+    case Picture::StartButton:
+    case Picture::DisplayQuestion:
+    case Picture::YesButton:
+    case Picture::NoButton:
+    case Picture::HelpNotice:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+constexpr const char* handPointerResource = ":/assets/hand-pointer.svg";
+constexpr const char* iconResource = ":/assets/quorindale.svg";
+
+// Loaded on first use only: the start-up path paints just the first screen.
+QSvgRenderer& svgRenderer(Picture picture, const char* resource)
+{
+    static std::map<Picture, std::unique_ptr<QSvgRenderer>> renderers;
+    std::unique_ptr<QSvgRenderer>& renderer = renderers[picture];
+    if (!renderer) {
+        renderer = std::make_unique<QSvgRenderer>(QString::fromLatin1(resource));
+        if (!renderer->isValid())
+            qWarning("Picture resource %s could not be loaded", resource);
+    }
+    return *renderer;
+}
+
+// A line of text and the box its ink has to stay in, in the picture's own
+// coordinates.
+struct Caption {
+    QString text;
+    QRectF box;
+};
+
+struct TextPicture {
+    bool buttonFace = false; // button captions are set in bold, plain lines of text are not
+    int largestPixelSize = 13;
+    std::vector<Caption> captions;
+};
+
+TextPicture textPicture(Picture picture)
+{
+    switch (picture) {
+    case Picture::BackButton:
+        // The word sits left of the arrow, which points the way back in a
+        // right-to-left screen.
+        return {true, 12, {{QStringLiteral("بازگشت"), QRectF(4, 3, 39, 18)}}};
+    case Picture::StartButton:
+        // The game draws its own divider at x = 80, so each half keeps clear of it.
+        return {true,
+                12,
+                {{QStringLiteral("شروع بازی"), QRectF(4, 3, 72, 19)},
+                 {QStringLiteral("پیشنهاد واژه"), QRectF(84, 3, 76, 19)}}};
+    case Picture::DisplayQuestion:
+        return {false,
+                13,
+                {{QStringLiteral("آیا نام بازی در هر سه مورد زیر درست نمایش داده می\u200Cشود؟"),
+                  QRectF(1, 0.5, 325, 15)}}};
+    case Picture::YesButton:
+        return {true, 13, {{QStringLiteral("بله"), QRectF(6, 3, 82, 18)}}};
+    case Picture::NoButton:
+        return {true, 13, {{QStringLiteral("خیر"), QRectF(6, 3, 82, 18)}}};
+    case Picture::HelpNotice:
+        return {false,
+                13,
+                {{QStringLiteral("در حال باز کردن راهنمای تنظیمات زبان فارسی..."),
+                  QRectF(1, 0.5, 287, 15)}}};
+    default:
+        return {};
+    }
+}
+
+QFont captionFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setBold(bold);
+    font.setFamilies({QStringLiteral("Noto Sans Arabic"), QStringLiteral("Tahoma")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+struct TextLayout {
+    QFont font;
+    qreal baselineOffset = 0; // from the vertical centre of the caption boxes
+};
+
+// The largest size at which every caption's ink fits its box. All captions of
+// a picture share the size and the baseline so the two halves of a button match.
+TextLayout layoutText(const TextPicture& drawn)
+{
+    constexpr int smallestPixelSize = 6;
+    for (int size = drawn.largestPixelSize;; --size) {
+        const QFont font = captionFont(size, drawn.buttonFace);
+        const QFontMetricsF metrics(font);
+        qreal inkTop = 0;
+        qreal inkBottom = 0;
+        bool fits = true;
+        for (const Caption& caption : drawn.captions) {
+            const QRectF ink = metrics.tightBoundingRect(caption.text);
+            const qreal width = std::max(ink.width(), metrics.horizontalAdvance(caption.text));
+            inkTop = std::min(inkTop, ink.top());
+            inkBottom = std::max(inkBottom, ink.bottom());
+            fits = fits && width <= caption.box.width() && inkBottom - inkTop <= caption.box.height();
+        }
+        if (fits || size == smallestPixelSize)
+            return {font, -(inkTop + inkBottom) / 2};
+    }
+}
+
+const TextLayout& cachedLayout(Picture picture, const TextPicture& drawn)
+{
+    static std::map<Picture, TextLayout> layouts;
+    const auto found = layouts.find(picture);
+    if (found != layouts.end())
+        return found->second;
+    return layouts.emplace(picture, layoutText(drawn)).first->second;
+}
+
+void paintButtonFace(QPainter& painter, const QRectF& bounds)
+{
+    const QRectF face = bounds.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient gradient(face.topLeft(), face.bottomLeft());
+    gradient.setColorAt(0, faceTop);
+    gradient.setColorAt(1, faceBottom);
+    painter.setPen(QPen(faceBorder, 1));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(face, faceRadius, faceRadius);
+
+    // A bright line under the top edge lifts the face off the paper.
+    QColor shine = Qt::white;
+    shine.setAlphaF(0.9);
+    painter.setPen(QPen(shine, 1));
+    painter.drawLine(QPointF(face.left() + faceRadius - 1, face.top() + 1),
+                     QPointF(face.right() - faceRadius + 1, face.top() + 1));
+}
+
+// An arrow pointing right, drawn like the one on the next-word face.
+void paintRightArrow(QPainter& painter, const QRectF& box)
+{
+    const qreal cx = box.center().x();
+    const qreal cy = box.center().y();
+    const qreal half = box.width() / 2;
+    const qreal headHalf = box.height() / 2;
+    const qreal shaftHalf = headHalf * 0.32;
+    const qreal headStart = cx + half * 0.05;
+
+    QPainterPath arrow;
+    arrow.moveTo(cx - half, cy - shaftHalf);
+    arrow.lineTo(headStart, cy - shaftHalf);
+    arrow.lineTo(headStart, cy - headHalf);
+    arrow.lineTo(cx + half, cy);
+    arrow.lineTo(headStart, cy + headHalf);
+    arrow.lineTo(headStart, cy + shaftHalf);
+    arrow.lineTo(cx - half, cy + shaftHalf);
+    arrow.closeSubpath();
+
+    QPen pen(arrowBlue, 1);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(arrowBlue);
+    painter.drawPath(arrow);
+}
+
+// Paints a worded picture in its own coordinates (0,0 to its natural size).
+void paintTextPicture(QPainter& painter, Picture picture, const QSizeF& size)
+{
+    const TextPicture drawn = textPicture(picture);
+    if (drawn.buttonFace)
+        paintButtonFace(painter, QRectF(QPointF(0, 0), size));
+    if (picture == Picture::BackButton)
+        paintRightArrow(painter, QRectF(45.5, 7.5, 9, 9));
+
+    const TextLayout& layout = cachedLayout(picture, drawn);
+    const QFontMetricsF metrics(layout.font);
+    painter.setFont(layout.font);
+    painter.setPen(inkColour);
+    // Persian runs right to left; this also keeps trailing punctuation such as
+    // the question mark and the dots at the left end where a reader expects them.
+    painter.setLayoutDirection(Qt::RightToLeft);
+    for (const Caption& caption : drawn.captions) {
+        const qreal x = caption.box.center().x() - metrics.horizontalAdvance(caption.text) / 2;
+        const qreal baseline = caption.box.center().y() + layout.baselineOffset;
+        painter.drawText(QPointF(x, baseline), caption.text);
+    }
+}
+
+void renderSvgFile(QPainter& painter, const QRectF& target, const char* resource)
+{
+    QSvgRenderer renderer(QString::fromLatin1(resource));
+    if (!renderer.isValid()) {
+        qWarning("Picture resource %s could not be loaded", resource);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, target);
+}
+
+} // namespace
+
+QSizeF pictureSize(Picture picture)
+{
+    switch (picture) {
+    case Picture::None: return {0, 0};
+    case Picture::Background: return {441, 263};
+    case Picture::Pencil: return {29, 29};
+    case Picture::LifeHeld: return {22, 23};
+    case Picture::LifeLost: return {22, 23};
+    case Picture::BackButton: return {59, 24};
+    case Picture::HintNextFace: return {57, 24};
+    case Picture::OnePerson: return {26, 57};
+    case Picture::TwoPersons: return {50, 58};
+    case Picture::CheckMark: return {25, 25};
+    case Picture::StartButton: return {164, 25};
+    case Picture::DisplayQuestion: return {327, 16};
+    case Picture::YesButton: return {94, 24};
+    case Picture::NoButton: return {94, 24};
+    case Picture::HelpNotice: return {289, 16};
+    }
+    return {0, 0};
+}
+
+void paintPicture(QPainter& painter, const QRectF& target, Picture picture)
+{
+    const QSizeF natural = pictureSize(picture);
+    if (natural.isEmpty() || target.isEmpty())
+        return;
+
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (const char* resource = svgResource(picture)) {
+        svgRenderer(picture, resource).render(&painter, target);
+    } else {
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / natural.width(), target.height() / natural.height());
+        paintTextPicture(painter, picture, natural);
+    }
+    painter.restore();
+}
+
+QCursor handPointer()
+{
+    constexpr int side = 32;
+    const qreal ratio = qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+    const int pixels = static_cast<int>(std::ceil(side * ratio));
+    QPixmap pixmap(pixels, pixels);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        renderSvgFile(painter, QRectF(0, 0, pixels, pixels), handPointerResource);
+    }
+    pixmap.setDevicePixelRatio(static_cast<qreal>(pixels) / side);
+    return QCursor(pixmap, 5, 0);
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon(QString::fromLatin1(iconResource));
+    if (!icon.isNull())
+        return icon;
+
+    // Without Qt's SVG icon engine the icon is drawn at the sizes desktops ask for.
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            renderSvgFile(painter, QRectF(0, 0, side, side), iconResource);
+        }
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace quorindale

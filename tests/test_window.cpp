@@ -1,0 +1,29 @@
+#include "app/form1.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "tests/support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quorindale {
+namespace {
+
+TEST(Window, BeforeTheFirstGameTheBoardIsCoveredAndItsKeysAreOff)
+{
+    FakePlatform platform;
+    Form1 form(platform);
+    load(form);
+    EXPECT_TRUE(form.Picture3.visible);
+    EXPECT_FALSE(boardShowing(form));
+    for (int p = 1; p <= 15; ++p) {
+        EXPECT_FALSE(form.letterBox(p).visible) << p;
+        EXPECT_FALSE(form.letterLabel(p).visible) << p;
+    }
+    for (int life = 1; life <= 8; ++life)
+        EXPECT_EQ(form.life(life).picture, Picture::LifeHeld) << life;
+    for (const auto& key : form.La)
+        EXPECT_FALSE(key.enabled) << key.name();
+}
+
+} // namespace
+} // namespace quorindale
