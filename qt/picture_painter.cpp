@@ -8,17 +8,14 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 #include <QSvgRenderer>
 #include <QtDebug>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace quorindale {

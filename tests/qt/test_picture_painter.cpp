@@ -1,0 +1,283 @@
+#include "qt/picture_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace quorindale {
+namespace {
+
+constexpr Picture everyPicture[] = {
+    Picture::Background,   Picture::Pencil,     Picture::LifeHeld,    Picture::LifeLost,
+    Picture::BackButton,   Picture::HintNextFace, Picture::OnePerson, Picture::TwoPersons,
+    Picture::CheckMark,    Picture::StartButton, Picture::DisplayQuestion, Picture::YesButton,
+    Picture::NoButton,     Picture::HelpNotice,
+};
+
+std::string nameOf(Picture picture)
+{
+    return "picture " + std::to_string(static_cast<int>(picture));
+}
+
+class PicturePainter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance())
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_picture_painter";
+        static char* argv[] = {name, nullptr};
+        // Left alive on purpose: the painter keeps its loaded pictures until exit.
+        new QGuiApplication(argc, argv);
+    }
+};
+
+QImage blankImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage paintedAt(Picture picture, const QRect& target, const QSize& canvas)
+{
+    QImage image = blankImage(canvas.width(), canvas.height());
+    QPainter painter(&image);
+    paintPicture(painter, QRectF(target), picture);
+    return image;
+}
+
+bool isInk(QRgb pixel)
+{
+    return qAlpha(pixel) > 0;
+}
+
+// Dark, opaque pixels: the lettering and outlines, not the light button faces.
+bool isDarkInk(QRgb pixel)
+{
+    return qAlpha(pixel) > 200 && qGray(pixel) < 100;
+}
+
+template <typename Predicate>
+QRect boundsOf(const QImage& image, Predicate wanted, const QRect& within)
+{
+    QRect bounds;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (wanted(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QRect inkBounds(const QImage& image)
+{
+    return boundsOf(image, isInk, image.rect());
+}
+
+int inkOutside(const QImage& image, const QRect& target)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!target.contains(x, y) && isInk(image.pixel(x, y)))
+                ++count;
+    return count;
+}
+
+TEST_F(PicturePainter, EveryPictureHasANaturalSizeExceptNone)
+{
+    EXPECT_EQ(pictureSize(Picture::None), QSizeF(0, 0));
+    for (const Picture picture : everyPicture) {
+        SCOPED_TRACE(nameOf(picture));
+        const QSizeF size = pictureSize(picture);
+        EXPECT_GT(size.width(), 0);
+        EXPECT_GT(size.height(), 0);
+    }
+
+    const QImage nothing = paintedAt(Picture::None, QRect(10, 10, 40, 40), QSize(60, 60));
+    EXPECT_TRUE(inkBounds(nothing).isNull());
+}
+
+TEST_F(PicturePainter, EveryAssetIsAValidSvg)
+{
+    int assets = 0;
+    QDirIterator files(QStringLiteral(":/assets"), {QStringLiteral("*.svg")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        SCOPED_TRACE(file.toStdString());
+        ++assets;
+        QSvgRenderer renderer(file);
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_FALSE(renderer.viewBoxF().isEmpty());
+    }
+    EXPECT_GT(assets, 0) << "the picture resources are not linked in";
+}
+
+// Each picture is drawn where it is asked to be, at the size it is asked for,
+// offset and enlarged as the window does on a high-density screen.
+TEST_F(PicturePainter, PaintsInsideTheTargetAndNowhereElse)
+{
+    constexpr int scale = 3;
+    constexpr int margin = 7;
+    for (const Picture picture : everyPicture) {
+        SCOPED_TRACE(nameOf(picture));
+        const QSize natural = pictureSize(picture).toSize();
+        const QRect target(QPoint(margin, margin), natural * scale);
+        const QImage image = paintedAt(picture, target, target.size() + QSize(2 * margin, 2 * margin));
+
+        EXPECT_EQ(inkOutside(image, target), 0);
+        const QRect ink = inkBounds(image);
+        ASSERT_FALSE(ink.isNull()) << "nothing was painted";
+        // Every picture uses most of its box; one drawn at natural size in a
+        // larger target would not.
+        EXPECT_GT(ink.width(), target.width() / 2);
+        EXPECT_GT(ink.height(), target.height() / 2);
+    }
+}
+
+// The two halves of the start button are separate click areas split at x = 80,
+// where the game draws a divider: each half carries its own caption.
+TEST_F(PicturePainter, StartButtonCaptionsStayInTheirHalves)
+{
+    constexpr int scale = 4;
+    constexpr int divider = 80 * scale;
+    const QSize size = pictureSize(Picture::StartButton).toSize() * scale;
+    const QImage image = paintedAt(Picture::StartButton, QRect(QPoint(0, 0), size), size);
+
+    // Only the lettering is dark well inside the border.
+    const QRect captionBand(3 * scale, 3 * scale, size.width() - 6 * scale, size.height() - 6 * scale);
+    const QRect leftCaption = boundsOf(image, isDarkInk, captionBand & QRect(0, 0, divider, size.height()));
+    const QRect rightCaption = boundsOf(image, isDarkInk,
+                                       captionBand & QRect(divider, 0, size.width(), size.height()));
+    ASSERT_FALSE(leftCaption.isNull());
+    ASSERT_FALSE(rightCaption.isNull());
+    EXPECT_LT(leftCaption.right(), divider - scale);
+    EXPECT_GT(rightCaption.left(), divider + scale);
+    EXPECT_GT(leftCaption.width(), divider / 3);
+    EXPECT_GT(rightCaption.width(), (size.width() - divider) / 3);
+}
+
+// The deal-in animation moves the pencil so that its lower-left corner writes
+// the letters: the point has to be there.
+TEST_F(PicturePainter, PencilPointsToTheLowerLeftCorner)
+{
+    constexpr int scale = 4;
+    const QSize size = pictureSize(Picture::Pencil).toSize() * scale;
+    const QImage image = paintedAt(Picture::Pencil, QRect(QPoint(0, 0), size), size);
+
+    // The ink pixel farthest toward the lower left.
+    QPoint point;
+    int best = std::numeric_limits<int>::min();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128 && y - x > best) {
+                best = y - x;
+                point = {x, y};
+            }
+    EXPECT_LE(point.x(), 3 * scale);
+    EXPECT_GE(point.y(), size.height() - 3 * scale);
+    // The opposite corner is where the pencil ends, not where it is open paper.
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);
+}
+
+TEST_F(PicturePainter, ALostLifeIsCrossedAndAHeldOneIsNot)
+{
+    constexpr int scale = 4;
+    const QSize size = pictureSize(Picture::LifeHeld).toSize() * scale;
+    ASSERT_EQ(size, pictureSize(Picture::LifeLost).toSize() * scale);
+    const QRect whole(QPoint(0, 0), size);
+    const QImage held = paintedAt(Picture::LifeHeld, whole, size);
+    const QImage lost = paintedAt(Picture::LifeLost, whole, size);
+
+    const QPoint centre = whole.center();
+    EXPECT_FALSE(isDarkInk(held.pixel(centre)));
+    const QColor cross = QColor::fromRgba(lost.pixel(centre));
+    EXPECT_GT(cross.alpha(), 200);
+    EXPECT_GT(cross.red(), cross.green() + 60) << "the cross is red";
+
+    // Both are the same ring, so a row of lives stays aligned as lives are lost.
+    const QRect ringBand(0, 0, size.width(), 3 * scale);
+    EXPECT_EQ(boundsOf(held, isDarkInk, ringBand), boundsOf(lost, isDarkInk, ringBand));
+}
+
+// A high-density painter must get the pictures drawn at its own resolution,
+// exactly as a painter scaled by the same factor would.
+TEST_F(PicturePainter, DrawsAtTheDeviceResolution)
+{
+    constexpr int ratio = 2;
+    for (const Picture picture : {Picture::CheckMark, Picture::YesButton, Picture::LifeLost}) {
+        SCOPED_TRACE(nameOf(picture));
+        const QSize natural = pictureSize(picture).toSize();
+
+        QImage highDensity = blankImage(natural.width() * ratio, natural.height() * ratio);
+        highDensity.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&highDensity);
+            paintPicture(painter, QRectF(QPointF(0, 0), natural), picture);
+        }
+        const QImage scaled =
+            paintedAt(picture, QRect(QPoint(0, 0), natural * ratio), natural * ratio);
+
+        long difference = 0;
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = 0; x < scaled.width(); ++x) {
+                const QRgb a = highDensity.pixel(x, y);
+                const QRgb b = scaled.pixel(x, y);
+                difference += std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qGray(a) - qGray(b));
+            }
+        const double perPixel = static_cast<double>(difference) / (scaled.width() * scaled.height());
+        EXPECT_LT(perPixel, 2.0);
+    }
+}
+
+TEST_F(PicturePainter, HandPointerTouchesWithItsFingertip)
+{
+    const QCursor cursor = handPointer();
+    EXPECT_EQ(cursor.hotSpot(), QPoint(5, 0));
+
+    const QPixmap pixmap = cursor.pixmap();
+    ASSERT_FALSE(pixmap.isNull());
+    EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+
+    const QImage image = pixmap.toImage();
+    const qreal ratio = pixmap.devicePixelRatio();
+    const auto at = [&](qreal x, qreal y) {
+        return image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    };
+    // Just below the hot spot is the fingertip; beside it, at the top, is nothing.
+    EXPECT_GT(qAlpha(at(5, 1.5)), 200);
+    EXPECT_EQ(qAlpha(at(5, 12)), 255);
+    EXPECT_EQ(qAlpha(at(14, 1)), 0);
+    EXPECT_EQ(qAlpha(at(30, 1)), 0);
+}
+
+TEST_F(PicturePainter, ApplicationIconDrawsAtDesktopSizes)
+{
+    const QIcon icon = applicationIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int side : {16, 48, 256}) {
+        SCOPED_TRACE(side);
+        const QImage image = icon.pixmap(side, side).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), side / 2);
+        EXPECT_GT(inkBounds(image).width(), image.width() / 2);
+    }
+}
+
+} // namespace
+} // namespace quorindale

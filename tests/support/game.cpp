@@ -1,0 +1,90 @@
+#include "tests/support/game.h"
+
+#include "app/input.h"
+#include "app/settings.h"
+#include "game/keyboard_alphabet.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorindale {
+
+Game::Game(unsigned seed) : platform(seed)
+{
+    platform.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, u"1");
+    platform.settingWrites = 0;
+    form.onLoad();
+    form.visible = true;
+    form.onActivate();
+}
+
+void Game::startOnePlayer(int category, int position)
+{
+    if (form.Label40.visible)
+        clickElement(form, form.Image14);
+    form.Combo1.listIndex = category;
+    const auto n = static_cast<double>(form.List1.at(static_cast<std::size_t>(category)).items.size());
+    platform.scriptedRandom.push_back((position + 0.5) / n);
+    clickElement(form, form.image15);
+}
+
+void Game::startTwoPlayer(std::u16string_view word)
+{
+    clickElement(form, form.Image13);
+    form.setFocus(&form.Text2);
+    form.Text2.setText(u"");
+    type(word);
+    pressKey(form, keyReturn, 0);
+}
+
+int Game::dealIn()
+{
+    int ticks = 0;
+    while (form.Timer1.isEnabled()) {
+        if (++ticks > 1000)
+            throw std::runtime_error("the deal-in does not end");
+        tick(form.Timer1);
+    }
+    return ticks;
+}
+
+void Game::tick(element::Timer& timer)
+{
+    if (timer.isEnabled() && timer.onTick)
+        timer.onTick();
+}
+
+int Game::keyIndex(char16_t letter) const
+{
+    const auto found = std::find(keyboardAlphabet.begin(), keyboardAlphabet.end(), letter);
+    if (found == keyboardAlphabet.end())
+        throw std::invalid_argument("no key carries this letter");
+    return static_cast<int>(found - keyboardAlphabet.begin());
+}
+
+element::Label& Game::keyArea(char16_t letter)
+{
+    return form.La.at(static_cast<std::size_t>(keyIndex(letter)));
+}
+
+void Game::clickKey(char16_t letter)
+{
+    clickElement(form, keyArea(letter));
+}
+
+void Game::type(std::u16string_view text)
+{
+    typeText(form, text);
+}
+
+std::string Game::visiblePositions()
+{
+    std::string positions;
+    for (int p = 1; p <= 15; ++p) {
+        if (form.letterLabel(p).visible)
+            positions += std::to_string(p) + ",";
+    }
+    return positions;
+}
+
+} // namespace quorindale

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/form1.h"
+#include "tests/support/fake_platform.h"
+
+#include <string>
+
+namespace quorindale {
+
+// A window on the fake platform, loaded as at a normal start with the
+// display check already confirmed, plus the moves a player makes.
+class Game {
+public:
+    explicit Game(unsigned seed = 1);
+
+    FakePlatform platform;
+    Form1 form{platform};
+
+    // One-player start of `category` whose first draw lands on `position`.
+    void startOnePlayer(int category, int position);
+    // Two-player start with the word typed into the word box and Enter.
+    void startTwoPlayer(std::u16string_view word);
+    // Ticks Timer1 until it stops; returns the number of ticks.
+    int dealIn();
+    // One tick of a timer, if it is running.
+    void tick(element::Timer& timer);
+
+    void clickKey(char16_t letter);
+    void type(std::u16string_view text);
+    element::Label& keyArea(char16_t letter);
+    int keyIndex(char16_t letter) const;
+
+    // Positions of the word whose letter labels are visible, as "1,4,".
+    std::string visiblePositions();
+};
+
+} // namespace quorindale
