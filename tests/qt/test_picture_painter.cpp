@@ -98,6 +98,19 @@ int inkOutside(const QImage& image, const QRect& target)
     return count;
 }
 
+// Average per-pixel difference in opacity and brightness of two images of one size.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    long difference = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference += std::abs(qAlpha(p) - qAlpha(q)) + std::abs(qGray(p) - qGray(q));
+        }
+    return static_cast<double>(difference) / (static_cast<double>(a.width()) * a.height());
+}
+
 TEST_F(PicturePainter, EveryPictureHasANaturalSizeExceptNone)
 {
     EXPECT_EQ(pictureSize(Picture::None), QSizeF(0, 0));
@@ -146,6 +159,43 @@ TEST_F(PicturePainter, PaintsInsideTheTargetAndNowhereElse)
         // larger target would not.
         EXPECT_GT(ink.width(), target.width() / 2);
         EXPECT_GT(ink.height(), target.height() / 2);
+    }
+}
+
+// The wordless pictures come from the assets; each must show its own drawing,
+// rendered as vectors at the target's resolution rather than enlarged.
+TEST_F(PicturePainter, DrawnPicturesShowTheirAssetAtFullResolution)
+{
+    struct Case {
+        Picture picture;
+        const char* asset;
+    };
+    const Case cases[] = {
+        {Picture::Background, ":/assets/background.svg"},
+        {Picture::Pencil, ":/assets/pencil.svg"},
+        {Picture::LifeHeld, ":/assets/life-held.svg"},
+        {Picture::LifeLost, ":/assets/life-lost.svg"},
+        {Picture::HintNextFace, ":/assets/hint-next.svg"},
+        {Picture::OnePerson, ":/assets/one-person.svg"},
+        {Picture::TwoPersons, ":/assets/two-persons.svg"},
+        {Picture::CheckMark, ":/assets/check-mark.svg"},
+    };
+    constexpr int scale = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        QSvgRenderer asset{QString::fromLatin1(c.asset)};
+        ASSERT_TRUE(asset.isValid());
+        EXPECT_EQ(asset.viewBoxF().size(), pictureSize(c.picture)) << "drawn at its natural size";
+
+        const QSize size = pictureSize(c.picture).toSize() * scale;
+        const QImage painted = paintedAt(c.picture, QRect(QPoint(0, 0), size), size);
+        QImage expected = blankImage(size.width(), size.height());
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            asset.render(&painter, QRectF(QPointF(0, 0), size));
+        }
+        EXPECT_LT(meanDifference(painted, expected), 0.5);
     }
 }
 
@@ -233,15 +283,7 @@ TEST_F(PicturePainter, DrawsAtTheDeviceResolution)
         const QImage scaled =
             paintedAt(picture, QRect(QPoint(0, 0), natural * ratio), natural * ratio);
 
-        long difference = 0;
-        for (int y = 0; y < scaled.height(); ++y)
-            for (int x = 0; x < scaled.width(); ++x) {
-                const QRgb a = highDensity.pixel(x, y);
-                const QRgb b = scaled.pixel(x, y);
-                difference += std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qGray(a) - qGray(b));
-            }
-        const double perPixel = static_cast<double>(difference) / (scaled.width() * scaled.height());
-        EXPECT_LT(perPixel, 2.0);
+        EXPECT_LT(meanDifference(highDensity, scaled), 0.5);
     }
 }
 
