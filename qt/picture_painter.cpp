@@ -79,7 +79,7 @@ struct Caption {
 };
 
 struct TextPicture {
-    bool buttonFace = false; // button captions are set in bold, plain lines of text are not
+    bool buttonFace = false; // a face with bold captions; without one, plain text on the paper
     int largestPixelSize = 13;
     std::vector<Caption> captions;
 };

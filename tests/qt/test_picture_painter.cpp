@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -19,10 +18,10 @@ namespace quorindale {
 namespace {
 
 constexpr Picture everyPicture[] = {
-    Picture::Background,   Picture::Pencil,     Picture::LifeHeld,    Picture::LifeLost,
-    Picture::BackButton,   Picture::HintNextFace, Picture::OnePerson, Picture::TwoPersons,
-    Picture::CheckMark,    Picture::StartButton, Picture::DisplayQuestion, Picture::YesButton,
-    Picture::NoButton,     Picture::HelpNotice,
+    Picture::Background, Picture::Pencil,      Picture::LifeHeld,        Picture::LifeLost,
+    Picture::BackButton, Picture::HintNextFace, Picture::OnePerson,      Picture::TwoPersons,
+    Picture::CheckMark,  Picture::StartButton, Picture::DisplayQuestion, Picture::YesButton,
+    Picture::NoButton,   Picture::HelpNotice,
 };
 
 std::string nameOf(Picture picture)
@@ -240,7 +239,7 @@ TEST_F(PicturePainter, PencilPointsToTheLowerLeftCorner)
             }
     EXPECT_LE(point.x(), 3 * scale);
     EXPECT_GE(point.y(), size.height() - 3 * scale);
-    // The opposite corner is where the pencil ends, not where it is open paper.
+    // It lies across the other diagonal, on a transparent ground.
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);
 }

@@ -23,6 +23,8 @@ void FakePlatform::pumpEvents()
     ++pumpCount;
     if (onEveryPump)
         onEveryPump();
+    if (pendingInput.empty())
+        return;
     // Input queued while this input runs waits for the next pump.
     std::deque<std::function<void()>> arrived;
     arrived.swap(pendingInput);
