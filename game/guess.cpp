@@ -16,7 +16,20 @@ void switchOffKeys(Form1& form)
     }
 }
 
+int visibleLetterLabels(Form1& form)
+{
+    int count = 0;
+    for (int p = 1; p <= 15; ++p)
+        count += form.letterLabel(p).visible;
+    return count;
+}
+
 } // namespace
+
+bool gameDecided(Form1& form)
+{
+    return form.mistakeCount >= 8 || visibleLetterLabels(form) == static_cast<int>(form.secretWord.size());
+}
 
 int positionOf(std::u16string_view word, std::u16string_view letter, int start)
 {
@@ -28,6 +41,11 @@ int positionOf(std::u16string_view word, std::u16string_view letter, int start)
 
 void keyEvaluation(Form1& form, int key)
 {
+    // While the keys go dark after a win or a loss, a key not yet switched
+    // off can still be clicked or typed; the game is decided by then, so a
+    // late guess must neither cost a life nor turn a win into a loss.
+    if (gameDecided(form))
+        return;
     const auto k = static_cast<std::size_t>(key);
     const std::u16string letter = form.Label.at(k).caption();
     const int p = positionOf(form.secretWord, letter, 1);
@@ -65,11 +83,7 @@ void bid(Form1& form)
 {
     if (form.scanPosition >= 1 && form.scanPosition <= 15)
         form.letterLabel(form.scanPosition).visible = true;
-    int count = 0;
-    for (int p = 1; p <= 15; ++p) {
-        if (form.letterLabel(p).visible)
-            ++count;
-    }
+    const int count = visibleLetterLabels(form);
     const int length = static_cast<int>(form.secretWord.size());
     if (length == count + 1 || length == count + 2)
         form.nearlySolved = True16;

@@ -18,6 +18,10 @@ void bid(Form1& form);
 // One wrong guess: the next life is crossed out; the eighth loses the game.
 void mistake(Form1& form);
 
+// Won (every position shown) or lost (eight mistakes), though the keys may
+// still be going dark.
+bool gameDecided(Form1& form);
+
 // 1-based position of `letter` in `word` at or after `start`, 0 if none.
 int positionOf(std::u16string_view word, std::u16string_view letter, int start);
 

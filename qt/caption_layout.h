@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/element.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QTextLayout>
+
+class QPainter;
+class QPointF;
+
+namespace quorindale {
+
+// A caption laid out as the window's labels show it: Tahoma's line height
+// and baseline (see element_font.h), wrapped at a width when asked. Measuring
+// and painting both use it, so a label that sized itself to its caption
+// holds it exactly.
+class CaptionLayout {
+public:
+    CaptionLayout(const element::Font& font, const QString& text, bool rightToLeft, qreal wrapWidth);
+    CaptionLayout(const CaptionLayout&) = delete;
+    CaptionLayout& operator=(const CaptionLayout&) = delete;
+
+    // Whole logical pixels, as a label sizes itself on a pixel grid.
+    QSizeF size() const { return size_; }
+
+    // Draws in the painter's pen, each line aligned inside a box of the given
+    // width whose top left corner is `topLeft`.
+    void draw(QPainter& painter, const QPointF& topLeft, qreal boxWidth, element::Alignment alignment) const;
+
+private:
+    QTextLayout layout_;
+    QSizeF size_;
+};
+
+// Laid-out captions are kept, since the same few dozen are painted on every
+// frame of the deal-in.
+const CaptionLayout& captionLayout(const element::Font& font, const QString& text, bool rightToLeft,
+                                   qreal wrapWidth);
+
+} // namespace quorindale

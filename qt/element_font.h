@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/element.h"
+
+#include <QFont>
+
+namespace quorindale {
+
+// The QFont that draws and measures an element's text. Sizes are points at
+// 96 dots per inch turned into logical pixels, so the layout in twips holds on
+// any screen. Where Tahoma is missing, a font that can show Persian stands in.
+QFont qtFont(const element::Font& font);
+
+// The window was laid out for Tahoma, whose lines are much shorter than those
+// of the stand-in, so the line height and the baseline are Tahoma's whichever
+// font draws the glyphs. Both in logical pixels.
+qreal designLineHeight(const element::Font& font);
+qreal designAscent(const element::Font& font);
+
+} // namespace quorindale

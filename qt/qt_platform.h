@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/clock_seeded_random.h"
+#include "platform/platform.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTimer;
+
+namespace quorindale {
+
+// The platform on Qt: the event loop, timers, fonts, the settings file,
+// files, the clipboard, web pages and processes.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // The window whose drawing is suspended and which parents message boxes,
+    // and how to bring it up to date with the elements after a timer tick.
+    void attachWindow(QWidget* window, std::function<void()> refresh);
+
+    // What endProgram does; by default it leaves at once, with exit status 0.
+    void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+
+    void pumpEvents() override;
+    void suspendDrawing() override;
+    void resumeDrawing() override;
+    void timerChanged(element::Timer& timer) override;
+    void reseedFromClock() override;
+    double nextRandom() override;
+    SizeTwips measureText(const element::Font& font, std::u16string_view text, float wrapWidth) override;
+    std::u16string readSetting(std::u16string_view application, std::u16string_view section,
+                               std::u16string_view key) override;
+    void saveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                     std::u16string_view value) override;
+    void openPage(std::u16string_view address) override;
+    bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                      bool startMinimized) override;
+    void endProgram() override;
+    std::optional<std::u16string> clipboardText() override;
+    void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
+    bool fileExists(const std::string& path) override;
+    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
+    std::optional<std::string> environmentVariable(const char* name) override;
+    std::optional<std::string> executableFolder() override;
+
+private:
+    void refreshWindow();
+
+    QPointer<QWidget> window_;
+    std::function<void()> refresh_;
+    std::function<void()> endProgram_;
+    std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
+    QElapsedTimer sinceLastPump_;
+    ClockSeededRandom random_;
+};
+
+// Set for a fresh instance that should open minimised.
+inline constexpr const char* startMinimizedVariable = "QUORINDALE_START_MINIMIZED";
+
+} // namespace quorindale
