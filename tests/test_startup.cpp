@@ -1,0 +1,147 @@
+#include "app/form1.h"
+#include "app/input.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "tests/support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quorindale {
+namespace {
+
+std::u16string setting(FakePlatform& platform, std::u16string_view key)
+{
+    return platform.readSetting(settingsApplication, settingsSection, key);
+}
+
+TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheLastCategory)
+{
+    FakePlatform platform;
+    Form1 form(platform);
+    form.onLoad();
+    EXPECT_TRUE(form.Piclan.visible);
+    EXPECT_EQ(form.defaultButton, &form.Command3);
+    EXPECT_FALSE(form.Label40.visible);
+    EXPECT_EQ(form.Combo1.listIndex, 8);
+    EXPECT_EQ(form.Combo1.text(), u"شغل");
+    EXPECT_EQ(form.Picture6.picture, Picture::Background);
+    EXPECT_FLOAT_EQ(form.Piclan.width, 6615);
+    EXPECT_EQ(form.windowState, WindowState::Normal);
+}
+
+TEST(Startup, ModeAndCategoryOfAnOrdinaryCloseComeBack)
+{
+    FakePlatform platform;
+    {
+        Form1 form(platform);
+        form.onLoad();
+        clickElement(form, form.Image51);
+        clickElement(form, form.Image13);
+        form.Combo1.listIndex = 3;
+        form.onUnload();
+    }
+    Form1 next(platform);
+    next.onLoad();
+    EXPECT_FALSE(next.Piclan.visible);
+    EXPECT_EQ(next.defaultButton, &next.Command1);
+    EXPECT_TRUE(next.Label40.visible);
+    EXPECT_FLOAT_EQ(next.image15.top, 2130);
+    EXPECT_EQ(next.Combo1.listIndex, 3);
+    EXPECT_NE(next.focused(), &next.Text2) << "the window is not shown yet";
+}
+
+TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
+{
+    struct Case {
+        std::u16string player;
+        std::u16string item;
+        bool twoPlayers;
+        int category;
+    };
+    for (const Case& c : {Case{u"2", u"0", true, 0}, Case{u"1", u"8", false, 8}, Case{u"", u"", false, 8},
+                          Case{u"3", u"abc", false, 8}, Case{u" 2", u"9", false, 8}, Case{u"two", u"-1", false, 8},
+                          Case{u"2", u"255", true, 8}, Case{u"2", u"99999999999", true, 8}, Case{u"1", u"4.5", false, 8}}) {
+        FakePlatform platform;
+        platform.saveSetting(settingsApplication, settingsSection, settingPlayer, c.player);
+        platform.saveSetting(settingsApplication, settingsSection, settingCategory, c.item);
+        Form1 form(platform);
+        form.onLoad();
+        EXPECT_EQ(form.Label40.visible, c.twoPlayers);
+        EXPECT_EQ(form.Combo1.listIndex, c.category);
+    }
+}
+
+TEST(Startup, EscFromTheSetupScreenSavesNothing)
+{
+    FakePlatform platform;
+    Form1 form(platform);
+    form.onLoad();
+    clickElement(form, form.Image51);
+    const int writes = platform.settingWrites;
+    pressKey(form, keyEscape, 0);
+    EXPECT_EQ(platform.endCount, 1);
+    EXPECT_EQ(platform.settingWrites, writes);
+    EXPECT_EQ(setting(platform, settingPlayer), u"");
+}
+
+class FontInstall : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform.environment["XDG_DATA_HOME"] = "/home/player/.data";
+        platform.resources[fontResource] = {0x00, 0x01, 0x00, 0x00, 0x42};
+    }
+    const std::string target = "/home/player/.data/fonts/quorindale-NotoSansArabic-Regular.ttf";
+    FakePlatform platform;
+};
+
+TEST_F(FontInstall, AMissingFontIsWrittenAndAFreshInstanceStartedMinimised)
+{
+    EXPECT_EQ(initialize(platform), StartUp::Relaunched);
+    EXPECT_EQ(platform.files.at(target), platform.resources.at(fontResource));
+    ASSERT_EQ(platform.startedProcesses.size(), 1u);
+    EXPECT_EQ(platform.startedProcesses[0].program, "/opt/quorindale/bin/quorindale");
+    EXPECT_TRUE(platform.startedProcesses[0].arguments.empty());
+    EXPECT_TRUE(platform.startedProcesses[0].minimized);
+}
+
+TEST_F(FontInstall, APresentFontIsLeftAlone)
+{
+    platform.files[target] = {0x07};
+    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_EQ(platform.files.at(target), std::vector<std::uint8_t>{0x07}) << "only its existence counts";
+    EXPECT_TRUE(platform.startedProcesses.empty());
+}
+
+TEST_F(FontInstall, AnyFailureOnTheWayLetsThisInstanceGoOn)
+{
+    platform.filesWritable = false;
+    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_TRUE(platform.startedProcesses.empty());
+
+    platform.filesWritable = true;
+    platform.processStarts = false; // e.g. the executable was renamed
+    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_TRUE(platform.fileExists(target)) << "the font stays written";
+
+    FakePlatform noResource;
+    noResource.environment["HOME"] = "/home/player";
+    EXPECT_EQ(initialize(noResource), StartUp::GoOn);
+    EXPECT_TRUE(noResource.files.empty());
+}
+
+TEST(FontPath, FollowsTheDataHomeOrTheDefaultUnderHome)
+{
+    FakePlatform platform;
+    platform.environment["HOME"] = "/home/p";
+    EXPECT_EQ(installedFontPath(platform), "/home/p/.local/share/fonts/quorindale-NotoSansArabic-Regular.ttf");
+    platform.environment["XDG_DATA_HOME"] = "relative/ignored";
+    EXPECT_EQ(installedFontPath(platform), "/home/p/.local/share/fonts/quorindale-NotoSansArabic-Regular.ttf");
+    platform.environment["XDG_DATA_HOME"] = "/data";
+    EXPECT_EQ(installedFontPath(platform), "/data/fonts/quorindale-NotoSansArabic-Regular.ttf");
+    FakePlatform homeless;
+    EXPECT_EQ(installedFontPath(homeless), "");
+}
+
+} // namespace
+} // namespace quorindale
