@@ -13,7 +13,7 @@
 namespace quorindale {
 
 CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, bool rightToLeft, qreal wrapWidth)
-    : layout_(text, qtFont(font))
+    : layout_(text, qtFont(font, text))
 {
     QTextOption option;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

@@ -1,8 +1,12 @@
 #include "qt/element_font.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace quorindale {
 namespace {
@@ -11,6 +15,44 @@ namespace {
 constexpr qreal tahomaAscent = 2049.0 / 2048.0;
 constexpr qreal tahomaDescent = 423.0 / 2048.0;
 
+// Installed under its own name: a font that the system only puts in for it
+// (a metric alias) is no Tahoma, and looking names up in the list is quick.
+bool isInstalled(const std::string& family)
+{
+    static std::map<std::string, bool> known;
+    auto found = known.find(family);
+    if (found == known.end()) {
+        const bool installed = QFontDatabase::families().contains(QString::fromStdString(family), Qt::CaseInsensitive);
+        found = known.emplace(family, installed).first;
+    }
+    return found->second;
+}
+
+// Latin letters with nothing Arabic among them: the web address is the only
+// such text of the window.
+bool isLatinOnly(const QString& text)
+{
+    bool latin = false;
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Arabic)
+            return false;
+        latin = latin || c.script() == QChar::Script_Latin;
+    }
+    return latin;
+}
+
+// The family to ask for: the design's when it is installed, otherwise the
+// stand-in for the text's script. One family, not a list of them: Qt
+// searches every installed font for the fallbacks of a list as soon as a
+// face of it is loaded, while for a single family it searches only once a
+// character is missing, and the stand-ins lack few that the game shows.
+QString familyFor(const std::string& family, const QString& text)
+{
+    if (isInstalled(family))
+        return QString::fromStdString(family);
+    return isLatinOnly(text) ? QStringLiteral("Noto Sans") : QStringLiteral("Noto Sans Arabic");
+}
+
 int pixelSize(const element::Font& font)
 {
     return std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
@@ -18,10 +60,10 @@ int pixelSize(const element::Font& font)
 
 } // namespace
 
-QFont qtFont(const element::Font& font)
+QFont qtFont(const element::Font& font, const QString& text)
 {
     QFont result;
-    result.setFamilies({QString::fromStdString(font.family), QStringLiteral("Noto Sans Arabic")});
+    result.setFamily(familyFor(font.family, text));
     result.setPixelSize(pixelSize(font));
     result.setBold(font.bold);
     return result;

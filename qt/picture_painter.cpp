@@ -245,24 +245,8 @@ void renderSvgFile(QPainter& painter, const QRectF& target, const char* resource
 
 QSizeF pictureSize(Picture picture)
 {
-    switch (picture) {
-    case Picture::None: return {0, 0};
-    case Picture::Background: return {441, 263};
-    case Picture::Pencil: return {29, 29};
-    case Picture::LifeHeld: return {22, 23};
-    case Picture::LifeLost: return {22, 23};
-    case Picture::BackButton: return {59, 24};
-    case Picture::HintNextFace: return {57, 24};
-    case Picture::OnePerson: return {26, 57};
-    case Picture::TwoPersons: return {50, 58};
-    case Picture::CheckMark: return {25, 25};
-    case Picture::StartButton: return {164, 25};
-    case Picture::DisplayQuestion: return {327, 16};
-    case Picture::YesButton: return {94, 24};
-    case Picture::NoButton: return {94, 24};
-    case Picture::HelpNotice: return {289, 16};
-    }
-    return {0, 0};
+    const PictureSize size = naturalSize(picture);
+    return {static_cast<qreal>(size.width), static_cast<qreal>(size.height)};
 }
 
 void paintPicture(QPainter& painter, const QRectF& target, Picture picture)

@@ -44,11 +44,6 @@ QString settingsKey(std::u16string_view section, std::u16string_view key)
     return toQString(section).toLower() + QLatin1Char('/') + toQString(key).toLower();
 }
 
-QSettings openSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, settingsName, settingsName);
-}
-
 } // namespace
 
 QtPlatform::QtPlatform()
@@ -65,6 +60,18 @@ void QtPlatform::attachWindow(QWidget* window, std::function<void()> refresh)
 {
     window_ = window;
     refresh_ = std::move(refresh);
+}
+
+// One store for the whole run: whether its file could be read is known only
+// when it is first opened, as later openings in the process share what was
+// read then.
+QSettings* QtPlatform::settings()
+{
+    if (!settings_) {
+        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, settingsName, settingsName);
+        settingsReadable_ = settings_->status() == QSettings::NoError;
+    }
+    return settingsReadable_ ? settings_.get() : nullptr;
 }
 
 void QtPlatform::refreshWindow()
@@ -135,10 +142,10 @@ std::u16string QtPlatform::readSetting(std::u16string_view application, std::u16
 {
     if (!isGameApplication(application))
         return {};
-    QSettings settings = openSettings();
-    if (settings.status() != QSettings::NoError)
+    QSettings* store = settings();
+    if (store == nullptr)
         return {};
-    return toU16(settings.value(settingsKey(section, key)).toString());
+    return toU16(store->value(settingsKey(section, key)).toString());
 }
 
 void QtPlatform::saveSetting(std::u16string_view application, std::u16string_view section,
@@ -146,13 +153,13 @@ void QtPlatform::saveSetting(std::u16string_view application, std::u16string_vie
 {
     if (!isGameApplication(application))
         return;
-    QSettings settings = openSettings();
     // A store that could not be read is left as it is: writing it now would
     // drop every value that could not be read.
-    if (settings.status() != QSettings::NoError)
+    QSettings* store = settings();
+    if (store == nullptr)
         return;
-    settings.setValue(settingsKey(section, key), toQString(value));
-    settings.sync();
+    store->setValue(settingsKey(section, key), toQString(value));
+    store->sync();
     // A save that failed is not the player's concern: the value is simply
     // not remembered, and nothing else in the store was touched.
 }

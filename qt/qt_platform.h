@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class QSettings;
 class QTimer;
 
 namespace quorindale {
@@ -54,11 +55,14 @@ public:
 
 private:
     void refreshWindow();
+    QSettings* settings();
 
     QPointer<QWidget> window_;
     std::function<void()> refresh_;
     std::function<void()> endProgram_;
     std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
+    std::unique_ptr<QSettings> settings_;
+    bool settingsReadable_ = false;
     QElapsedTimer sinceLastPump_;
     ClockSeededRandom random_;
 };

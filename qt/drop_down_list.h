@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace quorindale {
+
+// A choose-only drop-down list whose opened list reads in the box's
+// direction. The opened list is a window of its own, and the style's
+// menu-like items ignore the reading direction; plain list items follow it.
+// The list is made on first opening only, as making it costs a good part of
+// start-up.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+private:
+    bool listReady_ = false;
+};
+
+} // namespace quorindale

@@ -1,0 +1,34 @@
+#include "app/form1.h"
+#include "app/startup.h"
+#include "qt/form_view.h"
+#include "qt/qt_platform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    using namespace quorindale;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorindale"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quorindale.Quorindale"));
+
+    QtPlatform platform;
+    if (initialize(platform) == StartUp::Relaunched)
+        return 0;
+
+    // A fresh instance started by the one that installed the font opens
+    // minimised, as far as it is up to the game; the variable must not reach
+    // the programs this one starts.
+    const bool startMinimized = qEnvironmentVariable(startMinimizedVariable) == QLatin1String("1");
+    qunsetenv(startMinimizedVariable);
+
+    Form1 form(platform);
+    FormView view(form, platform);
+    if (startMinimized)
+        form.windowState = WindowState::Minimized;
+    if (form.onLoad)
+        form.onLoad();
+    view.showAsDescribed();
+    return QApplication::exec();
+}

@@ -1,0 +1,294 @@
+#include "qt/panel_painter.h"
+
+#include "model/image.h"
+#include "model/label.h"
+#include "model/line.h"
+#include "model/shape.h"
+#include "qt/caption_layout.h"
+#include "qt/picture_painter.h"
+#include "qt/qt_text.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace quorindale {
+namespace {
+
+using namespace element;
+
+constexpr qreal twips = 15.0;
+// A picture box without a picture shows the system's button face.
+const QColor panelBackColor{0xF0, 0xF0, 0xF0};
+// Hatched fills repeat every eight pixels, as the system's hatch brushes do.
+constexpr qreal hatchSpacing = 8.0;
+
+QColor qtColor(Color color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+QRectF logicalRect(const Element& element)
+{
+    return QRectF(element.left / twips, element.top / twips, element.width / twips, element.height / twips);
+}
+
+// The design lived on whole screen pixels; putting edges on device pixels
+// keeps one-pixel outlines sharp at any scale.
+QPointF snapped(const QPainter& painter, const QPointF& point)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPointF device = toDevice.map(point);
+    return toDevice.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+}
+
+QRectF snapped(const QPainter& painter, const QRectF& rect)
+{
+    return QRectF(snapped(painter, rect.topLeft()), snapped(painter, rect.bottomRight()));
+}
+
+qreal devicePixelRatio(const QPainter& painter)
+{
+    return painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// Pictures at their natural size are drawn once per scale and kept: the
+// background alone is repainted on every frame of the deal-in.
+const QPixmap& naturalPixmap(Picture picture, qreal ratio)
+{
+    static std::map<std::pair<Picture, qreal>, QPixmap> pixmaps;
+    QPixmap& pixmap = pixmaps[{picture, ratio}];
+    if (pixmap.isNull()) {
+        const QSizeF size = pictureSize(picture) * ratio;
+        pixmap = QPixmap(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paintPicture(painter, QRectF(QPointF(0, 0), size), picture);
+        painter.end();
+        pixmap.setDevicePixelRatio(ratio);
+    }
+    return pixmap;
+}
+
+void drawPicture(QPainter& painter, const QRectF& target, Picture picture)
+{
+    if (picture == Picture::None)
+        return;
+    const QSizeF natural = pictureSize(picture);
+    if (std::abs(target.width() - natural.width()) < 0.01 && std::abs(target.height() - natural.height()) < 0.01) {
+        painter.drawPixmap(snapped(painter, target.topLeft()), naturalPixmap(picture, devicePixelRatio(painter)));
+        return;
+    }
+    paintPicture(painter, target, picture);
+}
+
+void drawLabel(QPainter& painter, const Label& label)
+{
+    if (label.caption().empty())
+        return;
+    const QRectF box = logicalRect(label);
+    const CaptionLayout& layout = captionLayout(label.font, toQString(label.caption()), label.rightToLeft,
+                                                label.wordWrap ? box.width() : 0);
+    painter.setPen(qtColor(label.foreColor));
+    layout.draw(painter, snapped(painter, box.topLeft()), box.width(), label.alignment);
+}
+
+// Hatch lines at multiples of the spacing in panel coordinates, so that the
+// pattern lines up from one shape to the next as a hatch brush does.
+void drawHatch(QPainter& painter, const QRectF& area, int fillStyle)
+{
+    const auto first = [](qreal value) { return std::floor(value / hatchSpacing) * hatchSpacing; };
+    const qreal l = area.left();
+    const qreal t = area.top();
+    const qreal r = area.right();
+    const qreal b = area.bottom();
+    // On pixel centres, so that without antialiasing the lines are solid
+    // pixels and the diagonals even one-pixel steps.
+    const QPointF centre(0.5, 0.5);
+    if (fillStyle == 2 || fillStyle == 6) {
+        for (qreal y = first(t); y <= b; y += hatchSpacing)
+            painter.drawLine(QPointF(l, y) + centre, QPointF(r, y) + centre);
+    }
+    if (fillStyle == 3 || fillStyle == 6) {
+        for (qreal x = first(l); x <= r; x += hatchSpacing)
+            painter.drawLine(QPointF(x, t) + centre, QPointF(x, b) + centre);
+    }
+    if (fillStyle == 4 || fillStyle == 7) { // upward, lower left to upper right: x + y is constant
+        for (qreal sum = first(l + t); sum <= r + b; sum += hatchSpacing)
+            painter.drawLine(QPointF(sum - b, b) + centre, QPointF(sum - t, t) + centre);
+    }
+    if (fillStyle == 5 || fillStyle == 7) { // downward, upper left to lower right: x - y is constant
+        for (qreal difference = first(l - b); difference <= r - t; difference += hatchSpacing)
+            painter.drawLine(QPointF(difference + t, t) + centre, QPointF(difference + b, b) + centre);
+    }
+}
+
+void drawShape(QPainter& painter, const Shape& shape)
+{
+    QRectF box = logicalRect(shape);
+    if (shape.shape == ShapeType::RoundedSquare) {
+        const qreal side = std::min(box.width(), box.height());
+        box = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    box = snapped(painter, box);
+    // The outline is one pixel wide, inside the box, on pixel centres.
+    const QRectF outline = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = std::min(box.width(), box.height()) / 8;
+    QPainterPath path;
+    path.addRoundedRect(outline, radius, radius);
+
+    painter.save();
+    if (shape.backOpaque)
+        painter.fillPath(path, qtColor(shape.backColor));
+    if (shape.fillStyle == 0) {
+        painter.fillPath(path, qtColor(shape.fillColor));
+    } else if (shape.fillStyle >= 2 && shape.fillStyle <= 7) {
+        painter.save();
+        painter.setClipPath(path, Qt::IntersectClip);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(qtColor(shape.fillColor), 1));
+        drawHatch(painter, box, shape.fillStyle);
+        painter.restore();
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(qtColor(shape.borderColor), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void drawLine(QPainter& painter, const Line& line)
+{
+    const QPointF half(0.5, 0.5);
+    const QPointF from = snapped(painter, QPointF(line.x1 / twips, line.y1 / twips)) + half;
+    const QPointF to = snapped(painter, QPointF(line.x2 / twips, line.y2 / twips)) + half;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, from.x() != to.x() && from.y() != to.y());
+    painter.setPen(QPen(qtColor(line.color), 1));
+    painter.drawLine(from, to);
+    painter.restore();
+}
+
+void drawChildren(QPainter& painter, const Panel& panel);
+
+void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area)
+{
+    painter.fillRect(snapped(painter, area), panelBackColor);
+    if (panel.picture != Picture::None)
+        drawPicture(painter, QRectF(area.topLeft(), pictureSize(panel.picture)), panel.picture);
+}
+
+void drawChildPanel(QPainter& painter, const Panel& panel)
+{
+    const QRectF area = logicalRect(panel);
+    painter.save();
+    painter.setClipRect(snapped(painter, area), Qt::IntersectClip);
+    drawPanelSurface(painter, panel, area);
+    painter.translate(area.topLeft());
+    drawChildren(painter, panel);
+    painter.restore();
+}
+
+void drawChildren(QPainter& painter, const Panel& panel)
+{
+    for (auto child = panel.children.rbegin(); child != panel.children.rend(); ++child) {
+        const Element& element = **child;
+        if (!element.visible)
+            continue;
+        switch (element.kind()) {
+        case Kind::Label: drawLabel(painter, static_cast<const Label&>(element)); break;
+        case Kind::Shape: drawShape(painter, static_cast<const Shape&>(element)); break;
+        case Kind::Image: {
+            const auto& image = static_cast<const Image&>(element);
+            drawPicture(painter, logicalRect(image), image.picture);
+            break;
+        }
+        case Kind::Line: drawLine(painter, static_cast<const Line&>(element)); break;
+        case Kind::Panel: drawChildPanel(painter, static_cast<const Panel&>(element)); break;
+        default: break; // text boxes, lists and buttons are widgets; timers show nothing
+        }
+    }
+}
+
+// Folds values into a digest, in the manner of boost::hash_combine.
+class Digest {
+public:
+    template <typename T>
+    Digest& operator<<(const T& value)
+    {
+        value_ ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (value_ << 6) + (value_ >> 2);
+        return *this;
+    }
+    Digest& operator<<(Color color) { return *this << ((color.red << 16) | (color.green << 8) | color.blue); }
+    Digest& operator<<(const Font& font) { return *this << font.family << font.points << font.bold; }
+    std::size_t value() const { return value_; }
+
+private:
+    std::size_t value_ = 0;
+};
+
+// What drawChildren reads, element by element; kept beside it so that the
+// two change together.
+void digestChildren(Digest& digest, const Panel& panel)
+{
+    for (const Element* element : panel.children) {
+        digest << element->visible;
+        if (!element->visible)
+            continue;
+        digest << element->left << element->top << element->width << element->height;
+        switch (element->kind()) {
+        case Kind::Label: {
+            const auto& label = static_cast<const Label&>(*element);
+            digest << label.caption() << label.font << static_cast<int>(label.alignment) << label.wordWrap
+                   << label.rightToLeft << label.foreColor;
+            break;
+        }
+        case Kind::Shape: {
+            const auto& shape = static_cast<const Shape&>(*element);
+            digest << static_cast<int>(shape.shape) << shape.fillStyle << shape.fillColor << shape.borderColor
+                   << shape.backColor << shape.backOpaque;
+            break;
+        }
+        case Kind::Image:
+            digest << static_cast<int>(static_cast<const Image&>(*element).picture);
+            break;
+        case Kind::Line: {
+            const auto& line = static_cast<const Line&>(*element);
+            digest << line.x1 << line.y1 << line.x2 << line.y2 << line.color;
+            break;
+        }
+        case Kind::Panel: {
+            const auto& inner = static_cast<const Panel&>(*element);
+            digest << static_cast<int>(inner.picture);
+            digestChildren(digest, inner);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::size_t paintSignature(const element::Panel& panel)
+{
+    Digest digest;
+    digest << panel.width << panel.height << static_cast<int>(panel.picture);
+    digestChildren(digest, panel);
+    return digest.value();
+}
+
+void paintPanel(QPainter& painter, const element::Panel& panel)
+{
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twips, panel.height / twips));
+    drawChildren(painter, panel);
+}
+
+} // namespace quorindale

@@ -1,0 +1,315 @@
+#include "app/form1.h"
+#include "app/screens.h"
+#include "qt/form_view.h"
+#include "qt/panel_widget.h"
+#include "qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace quorindale {
+namespace {
+
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorindale/Quorindale.ini");
+}
+
+// The real window, started as main() starts it, on the setup screen: the
+// display check was confirmed in an earlier run.
+class GameWindow : public ::testing::Test {
+protected:
+    virtual bool displayConfirmed() const { return true; }
+
+    void SetUp() override
+    {
+        QFile::remove(settingsFile());
+        if (displayConfirmed())
+            QtPlatform().saveSetting(u"Quorindale", u"Setting", u"lanf", u"1");
+        platform = std::make_unique<QtPlatform>();
+        platform->setEndProgram([this] { ++ends; });
+        form = std::make_unique<Form1>(*platform);
+        view = std::make_unique<FormView>(*form, *platform);
+        form->onLoad();
+        view->showAsDescribed();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        form.reset();
+        platform.reset();
+        QFile::remove(settingsFile());
+    }
+
+    // The panel widget under an element and the element's point (dx, dy)
+    // twips from its top left corner, in that widget's coordinates.
+    std::pair<PanelWidget*, QPoint> spot(const element::Element& element, float dx, float dy) const
+    {
+        float x = element.left + dx;
+        float y = element.top + dy;
+        const element::Element* outer = &element;
+        for (; outer->container != nullptr; outer = outer->container) {
+            x += outer->container->left;
+            y += outer->container->top;
+        }
+        PanelWidget* panel = view->panelWidget(static_cast<const element::Panel&>(*outer));
+        return {panel, QPointF(x / 15, y / 15).toPoint() - panel->pos()};
+    }
+
+    void click(const element::Element& element, float dx = 60, float dy = 60)
+    {
+        const auto [panel, point] = spot(element, dx, dy);
+        QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+    QWidget* keyboardTarget() const { return view->focusWidget() != nullptr ? view->focusWidget() : view.get(); }
+
+    // A key as a Persian keyboard layout delivers it: its character as text.
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, character.toUpper().unicode(), Qt::NoModifier, QString(character));
+            QApplication::sendEvent(keyboardTarget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, character.toUpper().unicode(), Qt::NoModifier, QString(character));
+            QApplication::sendEvent(keyboardTarget(), &release);
+        }
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(keyboardTarget(), key, Qt::NoModifier); }
+
+    bool keysAllEnabled() const
+    {
+        return std::all_of(form->La.begin(), form->La.end(), [](const auto& key) { return key.enabled; });
+    }
+
+    int keyIndexOf(char16_t letter) const
+    {
+        for (int i = 0; i < static_cast<int>(form->Label.size()); ++i) {
+            if (form->Label[static_cast<std::size_t>(i)].caption() == std::u16string(1, letter))
+                return i;
+        }
+        return -1;
+    }
+
+    // Dark pixels inside a key's frame, its outline left out.
+    int darkPixelsInKey(int key) const
+    {
+        const element::Shape& frame = form->Sh[static_cast<std::size_t>(key)];
+        const QImage image = view->panelWidget(form->Picture6)->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect inside = QRectF(frame.left / 15 + 3, frame.top / 15 + 3, frame.width / 15 - 6, frame.height / 15 - 6)
+                                 .toRect();
+        int dark = 0;
+        for (int y = int(inside.top() * ratio); y <= int(inside.bottom() * ratio); ++y) {
+            for (int x = int(inside.left() * ratio); x <= int(inside.right() * ratio); ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        }
+        return dark;
+    }
+
+    std::unique_ptr<QtPlatform> platform;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<FormView> view;
+    int ends = 0;
+};
+
+TEST_F(GameWindow, OpensAsTheFixedWindowOnTheSetupScreen)
+{
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Quorindale 2.1"));
+    EXPECT_EQ(view->size(), QSize(435, 263));
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+    EXPECT_FALSE(view->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form->visible);
+
+    // The setup screen covers the board; the display check is gone.
+    EXPECT_TRUE(view->panelWidget(form->Picture3)->isVisible());
+    EXPECT_FALSE(view->panelWidget(form->Piclan)->isVisible());
+    QWidget* top = view->childAt(view->rect().center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == view->panelWidget(form->Picture3) || view->panelWidget(form->Picture3)->isAncestorOf(top));
+    EXPECT_FALSE(boardShowing(*form));
+    EXPECT_TRUE(view->widgetOf(form->Combo1)->isVisible());
+    EXPECT_EQ(static_cast<QComboBox*>(view->widgetOf(form->Combo1))->currentIndex(), form->Combo1.listIndex);
+}
+
+TEST_F(GameWindow, TheStartButtonDealsTheWordAndATypedLetterIsGuessed)
+{
+    click(form->image15, 300, 180); // the left half starts the game
+    EXPECT_TRUE(boardShowing(*form));
+    EXPECT_TRUE(form->Image12.visible);
+    EXPECT_FALSE(view->panelWidget(form->Picture3)->isVisible());
+
+    // The deal-in runs on its own timer until the keys can be used.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysAllEnabled(); }, 10000));
+    EXPECT_FALSE(form->Image12.visible);
+    EXPECT_TRUE(form->Label44.enabled);
+
+    const char16_t first = form->secretWord.front();
+    const int key = keyIndexOf(first);
+    ASSERT_GE(key, 0);
+    type(QString(QChar(first)));
+    EXPECT_FALSE(form->La[static_cast<std::size_t>(key)].enabled);
+    EXPECT_TRUE(form->L1.visible); // the word's first letter is revealed
+    EXPECT_EQ(form->mistakeCount, 0);
+}
+
+TEST_F(GameWindow, TheWordBoxTakesOnlyWhatTheGameAdmits)
+{
+    click(form->Image13); // two players
+    auto* box = static_cast<QLineEdit*>(view->widgetOf(form->Text2));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(view->widgetOf(form->Combo1)->isEnabled());
+
+    struct Case {
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" "), QString()},                          // no blank in an empty box
+        {QStringLiteral("a"), QString()},                          // Latin letters are refused
+        {QStringLiteral("س"), QStringLiteral("س")},
+        {QStringLiteral("\u06CC"), QStringLiteral("س\u064A")},     // FARSI YEH goes in as ARABIC YEH
+        {QStringLiteral("\u061F"), QStringLiteral("س\u064A")},     // the Arabic question mark is refused
+        {QStringLiteral(" "), QStringLiteral("س\u064A ")},
+        {QStringLiteral(" "), QStringLiteral("س\u064A ")},         // never two blanks at the end
+    };
+    for (const Case& c : cases) {
+        type(c.typed);
+        EXPECT_EQ(box->text(), c.expected) << c.typed.toStdString();
+        EXPECT_EQ(QString::fromStdU16String(form->Text2.text()), c.expected) << c.typed.toStdString();
+    }
+    // Backspace is a character the game admits; it takes the last two back.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(QString::fromStdU16String(form->Text2.text()), QStringLiteral("س"));
+}
+
+TEST_F(GameWindow, TwoPlayersGuessTheTypedWordAndAWrongKeyIsHatched)
+{
+    click(form->Image13);
+    type(QStringLiteral("سلام"));
+    press(Qt::Key_Return); // the default button starts the game
+    ASSERT_TRUE(boardShowing(*form));
+    EXPECT_EQ(form->secretWord, u"سلام");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysAllEnabled(); }, 10000));
+
+    const int wrong = keyIndexOf(u'ب');
+    const int unplayedInk = darkPixelsInKey(wrong);
+    type(QStringLiteral("ب"));
+    EXPECT_EQ(form->mistakeCount, 1);
+    EXPECT_EQ(form->Sh[static_cast<std::size_t>(wrong)].fillStyle, element::fillUpwardDiagonal);
+    EXPECT_GT(darkPixelsInKey(wrong), unplayedInk + 30); // the hatch is on screen
+
+    type(QStringLiteral("سلام"));
+    EXPECT_TRUE(form->L1.visible && form->L2.visible && form->L3.visible && form->L4.visible);
+    EXPECT_FALSE(form->Lblnoghte.visible); // won
+
+    // The right arrow asks for the next word: in two-player mode that is the
+    // setup screen again, with the word box holding the last word.
+    press(Qt::Key_Right);
+    EXPECT_TRUE(view->panelWidget(form->Picture3)->isVisible());
+    auto* box = static_cast<QLineEdit*>(view->widgetOf(form->Text2));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("سلام"));
+}
+
+TEST_F(GameWindow, ADisabledWindowTakesNoInput)
+{
+    click(form->Image13); // two players: the word box has the keyboard
+    auto* box = static_cast<QLineEdit*>(view->widgetOf(form->Text2));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    // The game disables the window while it prepares a game; nothing the
+    // player does meanwhile may reach it, not even through a native box.
+    form->enabled = false;
+    type(QStringLiteral("س"));
+    click(form->Image14);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(form->Text2.text().empty());
+    EXPECT_TRUE(form->Label40.visible); // still two players
+
+    form->enabled = true;
+    type(QStringLiteral("س"));
+    EXPECT_EQ(QString::fromStdU16String(form->Text2.text()), QStringLiteral("س"));
+}
+
+TEST_F(GameWindow, EscOnTheSetupScreenEndsAndClosingSavesTheChoices)
+{
+    press(Qt::Key_Escape);
+    EXPECT_EQ(ends, 1);
+
+    auto* combo = static_cast<QComboBox*>(view->widgetOf(form->Combo1));
+    combo->setCurrentIndex(3); // as the player's choice in the list
+    EXPECT_EQ(form->Combo1.listIndex, 3);
+    click(form->Image13);
+    view->close();
+    EXPECT_FALSE(form->visible);
+    EXPECT_EQ(platform->readSetting(u"Quorindale", u"setting", u"item"), u"3");
+    EXPECT_EQ(platform->readSetting(u"Quorindale", u"setting", u"player"), u"2");
+}
+
+TEST_F(GameWindow, TheHandFollowsClickableElementsAndTheComboTakesFocus)
+{
+    const auto [setup, overStart] = spot(form->image15, 300, 180);
+    QTest::mouseMove(setup, overStart);
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    const auto [same, overPaper] = spot(form->Picture3, 1500, 3000);
+    QTest::mouseMove(same, overPaper);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    QWidget* combo = view->widgetOf(form->Combo1);
+    combo->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form->focused(), &form->Combo1);
+}
+
+// The very first start: the display check covers everything.
+class FirstStart : public GameWindow {
+protected:
+    bool displayConfirmed() const override { return false; }
+};
+
+TEST_F(FirstStart, TheDisplayCheckShowsItsSamplesAndEnterConfirms)
+{
+    QWidget* check = view->panelWidget(form->Piclan);
+    ASSERT_TRUE(check->isVisible());
+    QWidget* top = view->childAt(view->rect().center());
+    EXPECT_TRUE(top == check || check->isAncestorOf(top));
+
+    // The sample in a text box and on a button, beside the painted label.
+    auto* box = qobject_cast<QLineEdit*>(view->widgetOf(form->Text5));
+    auto* button = qobject_cast<QPushButton*>(view->widgetOf(form->Command2));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(box->isVisible() && button->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("ژيلوندار"));
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(button->text(), QStringLiteral("ژيلوندار"));
+
+    press(Qt::Key_Return); // the yes answer
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_TRUE(view->panelWidget(form->Picture3)->isVisible());
+    EXPECT_EQ(platform->readSetting(u"Quorindale", u"setting", u"lanf"), u"1");
+}
+
+} // namespace
+} // namespace quorindale
