@@ -212,11 +212,12 @@ void describeKeyboard(Form1& form)
         area.pointer = Pointer::Hand;
         area.enabled = false;
 
+        // A key's letter never changes, so its label keeps a designed size
+        // that holds any letter, and start-up measures nothing here.
         Label& letter = form.Label[i];
         place(letter, key.letterLeft, key.letterTop, 240, 240);
         letter.font = keyLetter;
         describeLabel(letter, form, std::u16string(1, keyboardAlphabet[i]));
-        letter.fitToCaption();
 
         Shape& frame = form.Sh[i];
         place(frame, key.shapeLeft, key.shapeTop, key.shapeWidth, key.shapeHeight);

@@ -98,8 +98,9 @@ TextPicture textPicture(Picture picture)
                 {{QStringLiteral("شروع بازی"), QRectF(4, 3, 72, 19)},
                  {QStringLiteral("پیشنهاد واژه"), QRectF(84, 3, 76, 19)}}};
     case Picture::DisplayQuestion:
+        // 12 px fits the stand-in font at once; every size tried loads a face.
         return {false,
-                13,
+                12,
                 {{QStringLiteral("آیا نام بازی در هر سه مورد زیر درست نمایش داده می\u200Cشود؟"),
                   QRectF(1, 0.5, 325, 15)}}};
     case Picture::YesButton:
@@ -120,7 +121,9 @@ QFont captionFont(int pixelSize, bool bold)
 {
     QFont font;
     font.setBold(bold);
-    font.setFamilies({QStringLiteral("Noto Sans Arabic"), QStringLiteral("Tahoma")});
+    // One family rather than a list: Qt searches every installed font for the
+    // fallbacks of a list when a face of it is first loaded.
+    font.setFamily(QStringLiteral("Noto Sans Arabic"));
     font.setPixelSize(pixelSize);
     return font;
 }
