@@ -115,7 +115,7 @@ FormView::FormView(Form1& form, QtPlatform& platform)
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    platform_.attachWindow(this, [this] { refresh(); });
+    platform_.attachWindow(this, [this] { refresh(); }, [this] { return form_.enabled; });
     refresh();
 }
 

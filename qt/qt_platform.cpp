@@ -56,10 +56,11 @@ QtPlatform::QtPlatform()
 
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::attachWindow(QWidget* window, std::function<void()> refresh)
+void QtPlatform::attachWindow(QWidget* window, std::function<void()> refresh, std::function<bool()> takesInput)
 {
     window_ = window;
     refresh_ = std::move(refresh);
+    takesInput_ = std::move(takesInput);
 }
 
 // One store for the whole run: whether its file could be read is known only
@@ -82,7 +83,12 @@ void QtPlatform::refreshWindow()
 
 void QtPlatform::pumpEvents()
 {
-    if (sinceLastPump_.isValid() && !sinceLastPump_.hasExpired(pumpIntervalMs))
+    // A disabled window pumps only for repaints and ticks, tens of thousands
+    // of times while a draw order is built: no more often than the screen
+    // can use. An enabled one pumps in its short loops over the keys, where
+    // each pump shows one more key changing.
+    const bool throttled = !takesInput_ || !takesInput_();
+    if (throttled && sinceLastPump_.isValid() && !sinceLastPump_.hasExpired(pumpIntervalMs))
         return;
     sinceLastPump_.start();
     refreshWindow();

@@ -24,8 +24,9 @@ public:
     ~QtPlatform() override;
 
     // The window whose drawing is suspended and which parents message boxes,
-    // and how to bring it up to date with the elements after a timer tick.
-    void attachWindow(QWidget* window, std::function<void()> refresh);
+    // how to bring it up to date with the elements after a timer tick, and
+    // whether it takes input now.
+    void attachWindow(QWidget* window, std::function<void()> refresh, std::function<bool()> takesInput = {});
 
     // What endProgram does; by default it leaves at once, with exit status 0.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
@@ -59,6 +60,7 @@ private:
 
     QPointer<QWidget> window_;
     std::function<void()> refresh_;
+    std::function<bool()> takesInput_;
     std::function<void()> endProgram_;
     std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
     std::unique_ptr<QSettings> settings_;
