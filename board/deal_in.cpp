@@ -7,6 +7,11 @@
 namespace quorindale {
 namespace {
 
+bool unplayed(const Form1& form, std::size_t key)
+{
+    return form.Sh[key].fillStyle == element::fillTransparent && form.Label[key].foreColor == element::black;
+}
+
 void endDealIn(Form1& form)
 {
     Platform& platform = form.platform;
@@ -14,8 +19,12 @@ void endDealIn(Form1& form)
     form.Image12.visible = false;
     form.Timer1.setEnabled(false);
     for (std::size_t i = 0; i < keyCount; ++i) {
-        form.La[i].enabled = true;
+        // A letter typed in one of the pumps below plays its key before the
+        // loop reaches it; that key stays off.
+        form.La[i].enabled = unplayed(form, i);
         platform.pumpEvents();
+        if (dealInRunning(form))
+            return; // a new game started in the pump and deals its own row
     }
     form.Label44.enabled = true;
     form.Label46.enabled = true;
@@ -41,6 +50,11 @@ void sweep(Form1& form)
 }
 
 } // namespace
+
+bool dealInRunning(const Form1& form)
+{
+    return form.Image12.visible;
+}
 
 void dealInTick(Form1& form)
 {

@@ -12,6 +12,10 @@ void begin(Form1& form)
 {
     form.Label44.enabled = false;
     form.Label46.enabled = false;
+    // A deal-in left for the setup screen may still have its last tick to
+    // come; running it in the pumps below would hand the keys over while the
+    // new row is being dealt. The timer starts again for the new row.
+    form.Timer1.setEnabled(false);
     form.enabled = false;
     for (int p = 1; p <= 15; ++p)
         form.letterBox(p).visible = false;

@@ -1,19 +1,23 @@
 #include "game/guess.h"
 
 #include "app/form1.h"
+#include "board/deal_in.h"
 #include "game/keyboard_alphabet.h"
 #include "platform/platform.h"
 
 namespace quorindale {
 namespace {
 
-void switchOffKeys(Form1& form)
+// Switches the keys off one at a time, so the player sees the keyboard go
+// dark. Input runs in between; false when it started a new game, which the
+// rest of the old game's ending must not touch.
+bool switchOffKeys(Form1& form)
 {
-    // One key at a time, so the player sees the keyboard go dark.
     for (std::size_t i = 0; i < keyCount; ++i) {
         form.La[i].enabled = false;
         form.platform.pumpEvents();
     }
+    return !dealInRunning(form);
 }
 
 int visibleLetterLabels(Form1& form)
@@ -53,12 +57,16 @@ void keyEvaluation(Form1& form, int key)
         if (form.Sh[k].fillStyle == element::fillTransparent) {
             // The loss, if this is the eighth mistake, runs before the key is hatched.
             mistake(form);
+            if (dealInRunning(form))
+                return; // the key now belongs to a game begun during the loss
             form.Sh[k].fillStyle = element::fillUpwardDiagonal;
         }
     } else if (form.Sh[k].fillStyle == element::fillTransparent) {
         form.Label[k].foreColor = element::blue;
         form.hitPosition = toByte(p);
         ok(form);
+        if (dealInRunning(form))
+            return;
     }
     form.La[k].enabled = false;
 }
@@ -73,6 +81,8 @@ void ok(Form1& form)
     const std::u16string letter = form.letterLabel(first).caption();
     int p = 0;
     do {
+        if (dealInRunning(form))
+            return; // a win's pumps began a new word: the old letter is not searched for in it
         p = positionOf(form.secretWord, letter, form.scanPosition + 1);
         form.scanPosition = toByte(p);
         bid(form);
@@ -88,7 +98,8 @@ void bid(Form1& form)
     if (length == count + 1 || length == count + 2)
         form.nearlySolved = True16;
     if (length == count) {
-        switchOffKeys(form);
+        if (!switchOffKeys(form))
+            return;
         form.Lblnoghte.visible = false;
         form.Labeltop.setCaption(u"موفق شديد");
     }
@@ -102,7 +113,8 @@ void mistake(Form1& form)
     if (form.mistakeCount == 8) {
         for (int p = 1; p <= 15; ++p)
             form.letterLabel(p).visible = true;
-        switchOffKeys(form);
+        if (!switchOffKeys(form))
+            return;
         form.Lblnoghte.visible = false;
         form.Labeltop.setCaption(u"متاسفيم");
     }

@@ -1,6 +1,7 @@
 #include "game/hint.h"
 
 #include "app/form1.h"
+#include "board/deal_in.h"
 #include "game/guess.h"
 #include "platform/platform.h"
 
@@ -37,6 +38,8 @@ void hintRequest(Form1& form)
         }
     }
 
+    if (dealInRunning(form))
+        return; // the letter won, and a new game began before the price was due: it owes nothing
     for (int i = 0; i < price; ++i)
         mistake(form);
 }

@@ -81,5 +81,98 @@ TEST(Reentrancy, EscDuringTheDealShowsTheSetupScreenAndTheNextTickEndsTheDeal)
     EXPECT_EQ(game.dealIn(), (405 + 390 * 9) / 20 + 2);
 }
 
+TEST(Reentrancy, AStartRightAfterEscDuringTheDealKeepsTheNewRowsKeysOff)
+{
+    Game game;
+    game.startTwoPlayer(u"کرم خاکي");
+    for (int i = 0; i < 30; ++i)
+        game.tick(game.form.Timer1);
+    pressKey(game.form, keyEscape, 0);
+    // The abandoned deal's last tick is due while the new game starts.
+    game.platform.onEveryPump = [&] { game.tick(game.form.Timer1); };
+    pressKey(game.form, keyReturn, 0);
+    game.platform.onEveryPump = nullptr;
+    EXPECT_TRUE(game.form.Image12.visible);
+    EXPECT_FALSE(game.form.La[0].enabled || game.form.Label44.enabled || game.form.Label46.enabled);
+    EXPECT_EQ(game.dealIn(), 158);
+}
+
+TEST(Reentrancy, AGameStartedWhileTheDealEndsDealsItsOwnRow)
+{
+    Game game;
+    game.startTwoPlayer(u"کرم خاکي");
+    for (int i = 0; i < 30; ++i)
+        game.tick(game.form.Timer1);
+    pressKey(game.form, keyEscape, 0);
+    game.platform.pendingInput.push_back([&] { pressKey(game.form, keyReturn, 0); });
+    game.tick(game.form.Timer1); // the last tick of the abandoned deal
+    EXPECT_TRUE(game.form.Image12.visible);
+    for (const auto& key : game.form.La)
+        EXPECT_FALSE(key.enabled);
+    EXPECT_FALSE(game.form.Label44.enabled || game.form.Label46.enabled);
+}
+
+TEST(Reentrancy, ALetterTypedWhileTheKeysComeOnKeepsItsKeyOff)
+{
+    Game game;
+    game.startTwoPlayer(u"کرم خاکي");
+    for (int i = 0; i < 157; ++i)
+        game.tick(game.form.Timer1);
+    game.platform.pendingInput.push_back([&] { game.type(u"ر"); });
+    game.tick(game.form.Timer1);
+    const auto reh = static_cast<std::size_t>(game.keyIndex(u'ر'));
+    EXPECT_EQ(game.form.Label[reh].foreColor, element::blue);
+    EXPECT_FALSE(game.form.La[reh].enabled);
+    EXPECT_TRUE(game.form.La[reh + 1].enabled);
+}
+
+TEST(Reentrancy, AGameStartedWhileTheKeysGoDarkIsNotEndedByTheOldOne)
+{
+    for (bool won : {true, false}) {
+        Game game;
+        game.startTwoPlayer(u"اب");
+        game.dealIn();
+        if (won) {
+            game.clickKey(u'ا');
+        } else {
+            for (int i = 0; i < 7; ++i)
+                game.clickKey(u"چجحخعغق"[i]);
+        }
+        game.platform.pendingInput.push_back([&] {
+            pressKey(game.form, keyEscape, 0);
+            game.form.Text2.setText(u"فق");
+            pressKey(game.form, keyReturn, 0);
+        });
+        game.clickKey(won ? u'ب' : u'ف');
+        EXPECT_EQ(game.form.secretWord, u"فق");
+        EXPECT_TRUE(game.form.Lblnoghte.visible) << won;
+        EXPECT_EQ(game.form.Labeltop.caption(), u"بازيکن 2 ، واژه ي زير را حدس بزنيد");
+        EXPECT_EQ(game.form.Sh[7].fillStyle, element::fillTransparent) << "the new game's ف is playable";
+        EXPECT_EQ(game.visiblePositions(), "");
+        game.dealIn();
+        game.clickKey(u'ف');
+        game.clickKey(u'ق');
+        EXPECT_EQ(game.form.Labeltop.caption(), u"موفق شديد") << won;
+    }
+}
+
+TEST(Reentrancy, AHintThatWinsIntoANewGameChargesNobody)
+{
+    Game game;
+    game.startTwoPlayer(u"بابا");
+    game.dealIn();
+    game.clickKey(u'ب');
+    game.form.nearlySolved = False16;
+    game.platform.pendingInput.push_back([&] {
+        pressKey(game.form, keyEscape, 0);
+        pressKey(game.form, keyReturn, 0);
+    });
+    clickElement(game.form, game.form.Label44);
+    EXPECT_TRUE(game.form.Image12.visible);
+    EXPECT_EQ(game.form.mistakeCount, 0);
+    for (int life = 1; life <= 8; ++life)
+        EXPECT_EQ(game.form.life(life).picture, Picture::LifeHeld);
+}
+
 } // namespace
 } // namespace quorindale
