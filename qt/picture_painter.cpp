@@ -79,7 +79,7 @@ struct Caption {
 };
 
 struct TextPicture {
-    bool buttonFace = false; // a face with bold captions; without one, plain text on the paper
+    bool buttonFace = false; // drawn on a button face; without one, plain text on the paper
     int largestPixelSize = 13;
     std::vector<Caption> captions;
 };
@@ -117,10 +117,11 @@ TextPicture textPicture(Picture picture)
     }
 }
 
-QFont captionFont(int pixelSize, bool bold)
+// Regular weight on the button faces too: the first screen then loads one
+// Persian face instead of two.
+QFont captionFont(int pixelSize)
 {
     QFont font;
-    font.setBold(bold);
     // One family rather than a list: Qt searches every installed font for the
     // fallbacks of a list when a face of it is first loaded.
     font.setFamily(QStringLiteral("Noto Sans Arabic"));
@@ -139,7 +140,7 @@ TextLayout layoutText(const TextPicture& drawn)
 {
     constexpr int smallestPixelSize = 6;
     for (int size = drawn.largestPixelSize;; --size) {
-        const QFont font = captionFont(size, drawn.buttonFace);
+        const QFont font = captionFont(size);
         const QFontMetricsF metrics(font);
         qreal inkTop = 0;
         qreal inkBottom = 0;
