@@ -1,5 +1,7 @@
 #include "qt/picture_painter.h"
 
+#include "qt/painted_pictures.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -30,20 +32,21 @@ const QColor arrowBlue{0x35, 0x67, 0xB8};
 const QColor inkColour{0x1E, 0x26, 0x33};
 constexpr qreal faceRadius = 5.0;
 
-// Pictures without words are SVG files in the resources; the ones with words
-// are painted here so that Qt shapes the Persian text with the fonts at hand.
+// Most pictures without words are SVG files in the resources; the ones with
+// words are painted here so that Qt shapes the Persian text with the fonts at
+// hand, and those of the first screen are painted in painted_pictures.cpp.
 const char* svgResource(Picture picture)
 {
     switch (picture) {
-    case Picture::Background: return ":/assets/background.svg";
     case Picture::Pencil: return ":/assets/pencil.svg";
     case Picture::LifeHeld: return ":/assets/life-held.svg";
     case Picture::LifeLost: return ":/assets/life-lost.svg";
     case Picture::HintNextFace: return ":/assets/hint-next.svg";
-    case Picture::OnePerson: return ":/assets/one-person.svg";
-    case Picture::TwoPersons: return ":/assets/two-persons.svg";
-    case Picture::CheckMark: return ":/assets/check-mark.svg";
     case Picture::None:
+    case Picture::Background:
+    case Picture::OnePerson:
+    case Picture::TwoPersons:
+    case Picture::CheckMark:
     case Picture::BackButton:
     case Picture::StartButton:
     case Picture::DisplayQuestion:
@@ -268,7 +271,8 @@ void paintPicture(QPainter& painter, const QRectF& target, Picture picture)
     } else {
         painter.translate(target.topLeft());
         painter.scale(target.width() / natural.width(), target.height() / natural.height());
-        paintTextPicture(painter, picture, natural);
+        if (!paintFirstScreenPicture(painter, picture))
+            paintTextPicture(painter, picture, natural);
     }
     painter.restore();
 }

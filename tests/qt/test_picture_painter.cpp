@@ -161,28 +161,31 @@ TEST_F(PicturePainter, PaintsInsideTheTargetAndNowhereElse)
     }
 }
 
-// The wordless pictures come from the assets; each must show its own drawing,
-// rendered as vectors at the target's resolution rather than enlarged.
+// The wordless pictures come from the assets, or, on the first screen, are
+// painted in code after the designs kept in tests/qt/reference; each must show
+// its own drawing, rendered as vectors at the target's resolution rather than
+// enlarged.
 TEST_F(PicturePainter, DrawnPicturesShowTheirAssetAtFullResolution)
 {
     struct Case {
         Picture picture;
-        const char* asset;
+        QString asset;
     };
+    const QString reference = QStringLiteral(QUORINDALE_REFERENCE_PICTURES "/");
     const Case cases[] = {
-        {Picture::Background, ":/assets/background.svg"},
+        {Picture::Background, reference + "background.svg"},
         {Picture::Pencil, ":/assets/pencil.svg"},
         {Picture::LifeHeld, ":/assets/life-held.svg"},
         {Picture::LifeLost, ":/assets/life-lost.svg"},
         {Picture::HintNextFace, ":/assets/hint-next.svg"},
-        {Picture::OnePerson, ":/assets/one-person.svg"},
-        {Picture::TwoPersons, ":/assets/two-persons.svg"},
-        {Picture::CheckMark, ":/assets/check-mark.svg"},
+        {Picture::OnePerson, reference + "one-person.svg"},
+        {Picture::TwoPersons, reference + "two-persons.svg"},
+        {Picture::CheckMark, reference + "check-mark.svg"},
     };
     constexpr int scale = 3;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.asset);
-        QSvgRenderer asset{QString::fromLatin1(c.asset)};
+        SCOPED_TRACE(c.asset.toStdString());
+        QSvgRenderer asset{c.asset};
         ASSERT_TRUE(asset.isValid());
         EXPECT_EQ(asset.viewBoxF().size(), pictureSize(c.picture)) << "drawn at its natural size";
 
