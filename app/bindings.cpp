@@ -1,15 +1,15 @@
 #include "app/bindings.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "board/deal_in.h"
-#include "board/typed_input.h"
+#include "app/typed_input.h"
 #include "game/guess.h"
 #include "game/hint.h"
 #include "game/play_mode.h"
 #include "game/start_command.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 #include "setup/display_check.h"
 #include "setup/word_box.h"
 

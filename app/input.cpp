@@ -1,9 +1,9 @@
 #include "app/input.h"
 
-#include "app/form1.h"
-#include "board/typed_input.h"
+#include "window/form1.h"
+#include "app/typed_input.h"
 #include "setup/code_page_1256.h"
-#include "setup/word_key_filter.h"
+#include "window/letters.h"
 
 namespace quorindale {
 namespace {
@@ -115,38 +115,14 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
 
 void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
 {
-    if (!form.enabled || text.empty())
+    if (!form.enabled || text.empty() || form.focused() != &form.Text1)
         return;
-    if (form.focused() == &form.Text1) {
-        typeIntoText1(form, text, nativeScanCode, shift);
-        return;
-    }
-    if (form.focused() != &form.Text2 || !isReachable(form.Text2))
-        return;
-    for (char16_t typed : text) {
-        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
-        if (!admitted)
-            continue;
-        std::u16string edited = form.Text2.text();
-        int caret = std::min(form.Text2.selStart, static_cast<int>(edited.size()));
-        if (*admitted == u'\b') {
-            if (caret == 0)
-                continue;
-            edited.erase(static_cast<std::size_t>(caret - 1), 1);
-            --caret;
-        } else {
-            if (form.Text2.maxLength > 0 && static_cast<int>(edited.size()) >= form.Text2.maxLength)
-                continue;
-            edited.insert(edited.begin() + caret, *admitted);
-            ++caret;
-        }
-        wordBoxEdited(form, std::move(edited), caret);
-    }
+    typeIntoText1(form, text, nativeScanCode, shift);
 }
 
 std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed)
 {
-    const char16_t folded = foldWordBoxCharacter(typed);
+    const char16_t folded = foldLetter(typed);
     const std::optional<std::uint8_t> code = codePage1256Code(folded);
     if (!code)
         return std::nullopt;

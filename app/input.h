@@ -32,8 +32,9 @@ void clickElement(Form1& form, element::Element& element);
 // to the default and cancel buttons.
 void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift);
 
-// Text typed on the keyboard into the focused box. `nativeScanCode` is the
-// physical key (0 when unknown), used when a Latin layout is active.
+// Text typed on the keyboard while the board's letter box has the focus.
+// `nativeScanCode` is the physical key (0 when unknown), used when a Latin
+// layout is active.
 void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode = 0, bool shift = false);
 
 // The toolkit moved the keyboard focus to an element (or to none).

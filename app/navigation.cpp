@@ -1,7 +1,7 @@
 #include "app/navigation.h"
 
-#include "app/form1.h"
-#include "app/screens.h"
+#include "window/form1.h"
+#include "window/state.h"
 #include "game/begin.h"
 #include "platform/platform.h"
 
@@ -13,7 +13,7 @@ void backToSetup(Form1& form)
     form.Label37.visible = false;
     form.image15.visible = true;
     form.Picture3.visible = true;
-    if (form.Text2.visible) {
+    if (twoPlayerMode(form)) {
         form.Text2.selStart = static_cast<int>(form.Text2.text().size());
         form.setFocus(&form.Text2);
     }
@@ -22,11 +22,11 @@ void backToSetup(Form1& form)
 
 void nextWord(Form1& form)
 {
-    if (form.Label40.visible) {
+    if (twoPlayerMode(form)) {
         form.Label37.visible = false;
         form.image15.visible = true;
         backToSetup(form);
-    } else if (form.Lblnoghte.visible) {
+    } else if (gameInProgress(form)) {
         form.platform.messageBox(u"هنوز اين کلمه را حدس نزده ايد", u"Request", MessageIcon::Information);
     } else {
         form.enabled = false;
@@ -46,7 +46,7 @@ void escape(Form1& form)
 
 void boardClick(Form1& form)
 {
-    if (!form.Picture3.visible)
+    if (!setupScreenShowing(form))
         form.setFocus(&form.Text1);
 }
 

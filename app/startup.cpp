@@ -1,8 +1,9 @@
 #include "app/startup.h"
 
-#include "app/form1.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "window/form1.h"
+#include "window/screens.h"
+#include "window/settings.h"
+#include "window/state.h"
 #include "data/categories.h"
 #include "game/play_mode.h"
 #include "platform/platform.h"
@@ -63,7 +64,7 @@ void load(Form1& form)
 void unload(Form1& form)
 {
     Platform& platform = form.platform;
-    platform.saveSetting(settingsApplication, settingsSection, settingPlayer, form.Label40.visible ? u"2" : u"1");
+    platform.saveSetting(settingsApplication, settingsSection, settingPlayer, twoPlayerMode(form) ? u"2" : u"1");
     const std::string index = std::to_string(form.Combo1.listIndex);
     platform.saveSetting(settingsApplication, settingsSection, settingCategory, std::u16string(index.begin(), index.end()));
 }

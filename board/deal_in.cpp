@@ -1,7 +1,8 @@
 #include "board/deal_in.h"
 
-#include "app/form1.h"
-#include "game/keyboard_alphabet.h"
+#include "window/form1.h"
+#include "window/letters.h"
+#include "window/state.h"
 #include "platform/platform.h"
 
 namespace quorindale {
@@ -50,11 +51,6 @@ void sweep(Form1& form)
 }
 
 } // namespace
-
-bool dealInRunning(const Form1& form)
-{
-    return form.Image12.visible;
-}
 
 void dealInTick(Form1& form)
 {

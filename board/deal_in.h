@@ -8,8 +8,4 @@ class Form1;
 // passes appears; the tick after the last box hands the keyboard over.
 void dealInTick(Form1& form);
 
-// The pencil is dealing a row in. Loops that pump read this to notice that
-// a new game began inside them, and then leave that game alone.
-bool dealInRunning(const Form1& form);
-
 } // namespace quorindale

@@ -1,6 +1,6 @@
 #include "board/sort.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,11 @@
 #include "game/begin.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "board/sort.h"
 #include "game/draw_order.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 #include "platform/platform.h"
+#include "window/state.h"
 
 namespace quorindale {
 
@@ -30,7 +31,7 @@ void begin(Form1& form)
         form.platform.pumpEvents();
     }
 
-    const bool twoPlayers = form.Text2.visible;
+    const bool twoPlayers = twoPlayerMode(form);
     if (twoPlayers) {
         form.secretWord = form.Text2.text();
     } else {
@@ -50,7 +51,7 @@ void begin(Form1& form)
     form.Timer1.setEnabled(true);
     form.nearlySolved = False16;
     form.enabled = true;
-    if (!form.Picture3.visible)
+    if (!setupScreenShowing(form))
         form.setFocus(&form.Text1);
 }
 

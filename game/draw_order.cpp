@@ -1,6 +1,6 @@
 #include "game/draw_order.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "platform/platform.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "game/guess.h"
 
-#include "app/form1.h"
-#include "board/deal_in.h"
-#include "game/keyboard_alphabet.h"
+#include "window/form1.h"
+#include "window/letters.h"
 #include "platform/platform.h"
+#include "window/state.h"
 
 namespace quorindale {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/hint.h"
 
-#include "app/form1.h"
-#include "board/deal_in.h"
+#include "window/form1.h"
 #include "game/guess.h"
 #include "platform/platform.h"
+#include "window/state.h"
 
 namespace quorindale {
 
@@ -21,7 +21,7 @@ void hintRequest(Form1& form)
     const int n = static_cast<int>(form.secretWord.size());
     const int price = hintPrice(n);
     const bool allowed = form.mistakeCount + price <= 6 && form.nearlySolved == False16 && form.mistakeCount <= 4 &&
-                         form.Lblnoghte.visible;
+                         gameInProgress(form);
     if (!allowed)
         return;
 

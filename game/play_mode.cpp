@@ -1,12 +1,13 @@
 #include "game/play_mode.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
+#include "window/state.h"
 
 namespace quorindale {
 
 void selectTwoPlayerMode(Form1& form)
 {
-    if (form.Label40.visible)
+    if (twoPlayerMode(form))
         return; // already two-player: the start button must not move down twice
     form.Combo1.enabled = false;
     form.Image26.left = twoPlayerMarkerLeft;

@@ -1,8 +1,8 @@
 #include "game/start_command.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "game/begin.h"
-#include "game/play_mode.h"
+#include "window/state.h"
 
 #include <algorithm>
 
@@ -33,9 +33,7 @@ void trimWordBox(Form1& form)
 void startCommand(Form1& form)
 {
     form.drawCursor = 0; // every start from here shuffles the category anew
-    if (form.Image26.left == twoPlayerMarkerLeft) {
-        if (!form.Label40.visible)
-            return;
+    if (twoPlayerMode(form)) {
         trimWordBox(form);
         const std::u16string& word = form.Text2.text();
         form.Text2.selStart = static_cast<int>(word.size());

@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace quorindale {
-class Platform;
-}
-
 namespace quorindale::element {
 
 enum class Kind { Panel, Label, Shape, Image, Line, TextBox, ComboBox, ListBox, CommandButton, Timer };
@@ -33,6 +29,8 @@ struct Font {
 };
 
 class Panel;
+class TextMeasure;
+class TimerService;
 
 // One element of the window. Positions and sizes are twips relative to the
 // container, kept as single-precision reals exactly as they were set, because

@@ -1,6 +1,6 @@
 #include "model/label.h"
 
-#include "platform/platform.h"
+#include "model/outside.h"
 
 namespace quorindale::element {
 
@@ -13,10 +13,10 @@ void Label::setCaption(std::u16string caption)
 
 void Label::fitToCaption()
 {
-    if (platform == nullptr)
+    if (measure == nullptr)
         return;
     const float wrapWidth = wordWrap ? width : 0.0f;
-    const SizeTwips size = platform->measureText(font, caption_, wrapWidth);
+    const SizeTwips size = measure->measureText(font, caption_, wrapWidth);
     if (alignment == Alignment::Right && !wordWrap)
         left += width - size.width;
     if (!wordWrap)

@@ -23,7 +23,7 @@ public:
     Color foreColor = black;
     Font font;
     // Used for sizing to the caption; set when the window is built.
-    Platform* platform = nullptr;
+    TextMeasure* measure = nullptr;
     std::function<void()> onClick;
 
     // Sizes the label to its caption now (the window does it once at start).

@@ -1,6 +1,6 @@
 #include "model/timer.h"
 
-#include "platform/platform.h"
+#include "model/outside.h"
 
 namespace quorindale::element {
 
@@ -9,8 +9,8 @@ void Timer::setEnabled(bool on)
     if (on == enabled)
         return;
     enabled = on;
-    if (platform != nullptr)
-        platform->timerChanged(*this);
+    if (service != nullptr)
+        service->timerChanged(*this);
 }
 
 } // namespace quorindale::element

@@ -15,7 +15,7 @@ public:
     bool isEnabled() const { return enabled; }
     void setEnabled(bool on);
     int interval = 0; // milliseconds
-    Platform* platform = nullptr;
+    TimerService* service = nullptr;
     std::function<void()> onTick;
 
 private:

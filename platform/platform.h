@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/element.h"
+#include "model/outside.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,23 +10,19 @@
 
 namespace quorindale {
 
-namespace element {
-class Timer;
-}
-
-struct SizeTwips {
-    float width = 0;
-    float height = 0;
-};
+using element::SizeTwips;
 
 enum class MessageIcon { Information };
 
 // Everything the game needs from the world outside its window description.
 // The game code talks only to this; the Qt layer implements it, and the tests
 // have a fake.
-class Platform {
+class Platform : public element::TextMeasure, public element::TimerService {
 public:
     virtual ~Platform() = default;
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
     // Event pump: lets pending repaints, timer ticks and (while the window is
     // enabled) input run, then returns.
@@ -37,15 +33,9 @@ public:
     virtual void suspendDrawing() = 0;
     virtual void resumeDrawing() = 0;
 
-    // A timer element was switched on or off.
-    virtual void timerChanged(element::Timer& timer) = 0;
-
     // Random numbers in [0, 1), re-seeded from the clock before every draw.
     virtual void reseedFromClock() = 0;
     virtual double nextRandom() = 0;
-
-    // Size of a text in twips; wrapWidth > 0 wraps the text at that width.
-    virtual SizeTwips measureText(const element::Font& font, std::u16string_view text, float wrapWidth) = 0;
 
     // Per-user settings store. A missing key reads as the empty text.
     // Application, section and key names are compared without regard to case.

@@ -1,4 +1,5 @@
-#include "app/form1.h"
+#include "app/bindings.h"
+#include "window/form1.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     qunsetenv(startMinimizedVariable);
 
     Form1 form(platform);
+    bindEvents(form);
     FormView view(form, platform);
     if (startMinimized)
         form.windowState = WindowState::Minimized;

@@ -1,9 +1,10 @@
 #include "setup/display_check.h"
 
-#include "app/form1.h"
-#include "app/settings.h"
-#include "app/web_site.h"
+#include "window/form1.h"
+#include "window/settings.h"
+#include "window/web_site.h"
 #include "platform/platform.h"
+#include "window/state.h"
 
 namespace quorindale {
 
@@ -17,7 +18,7 @@ void yesAnswer(Form1& form)
 
 void command3Click(Form1& form)
 {
-    if (form.Piclan.visible)
+    if (displayCheckShowing(form))
         yesAnswer(form);
 }
 

@@ -1,7 +1,7 @@
 #include "setup/word_box.h"
 
-#include "app/form1.h"
-#include "app/web_site.h"
+#include "window/form1.h"
+#include "window/web_site.h"
 #include "platform/platform.h"
 #include "setup/word_key_filter.h"
 

@@ -1,7 +1,5 @@
 #include "setup/word_key_filter.h"
 
-#include "setup/code_page_1256.h"
-
 namespace quorindale {
 
 namespace {
@@ -32,18 +30,6 @@ bool isKeptCode(std::uint16_t code)
 
 } // namespace
 
-char16_t foldWordBoxCharacter(char16_t c)
-{
-    switch (c) {
-    case u'\u06CC':
-        return u'\u064A';
-    case u'\u0643':
-        return u'\u06A9';
-    default:
-        return c;
-    }
-}
-
 std::uint16_t wordKeyFilter(std::u16string_view boxText, std::uint16_t code)
 {
     // Keeps a blank from starting the word or doubling the one that ends it.
@@ -54,17 +40,6 @@ std::uint16_t wordKeyFilter(std::u16string_view boxText, std::uint16_t code)
     if (code == blankCode && boxText.back() == u' ')
         return 0;
     return isKeptCode(code) ? code : 0;
-}
-
-std::optional<char16_t> filterWordBoxKey(std::u16string_view boxText, char16_t typed)
-{
-    const auto code = codePage1256Code(foldWordBoxCharacter(typed));
-    if (!code)
-        return std::nullopt;
-    const std::uint16_t kept = wordKeyFilter(boxText, *code);
-    if (kept == 0)
-        return std::nullopt;
-    return codePage1256Character(static_cast<std::uint8_t>(kept));
 }
 
 } // namespace quorindale

@@ -1,6 +1,6 @@
 #include "data/categories.h"
 #include "data/word_lists.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "app/form1.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
 #include "app/input.h"
-#include "app/settings.h"
+#include "window/settings.h"
 #include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
             form.Timer2.onTick();
     }
     FakePlatform platform;
-    Form1 form{platform};
+    BoundForm form{platform};
 };
 
 TEST_F(DisplayCheck, EnterConfirmsOnceAndForAll)
@@ -36,7 +37,7 @@ TEST_F(DisplayCheck, EnterConfirmsOnceAndForAll)
     EXPECT_EQ(form.defaultButton, &form.Command1);
     EXPECT_FALSE(form.Picture1.visible && !form.Picture3.visible) << "the setup screen is what shows";
 
-    Form1 next(platform);
+    BoundForm next(platform);
     next.onLoad();
     EXPECT_FALSE(next.Piclan.visible);
 }
@@ -89,7 +90,7 @@ TEST_F(DisplayCheck, AnyStoredValueButOneAsksAgain)
     for (std::u16string_view value : {u"0", u"", u"yes", u"1 "}) {
         FakePlatform other;
         other.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, value);
-        Form1 again(other);
+        BoundForm again(other);
         again.onLoad();
         EXPECT_TRUE(again.Piclan.visible);
     }

@@ -1,6 +1,6 @@
 #include "app/input.h"
-#include "app/screens.h"
-#include "game/keyboard_alphabet.h"
+#include "window/state.h"
+#include "window/letters.h"
 #include "tests/support/game.h"
 
 #include <gtest/gtest.h>

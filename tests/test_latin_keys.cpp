@@ -1,4 +1,4 @@
-#include "board/latin_keys.h"
+#include "app/latin_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,7 @@ TEST(Layout, EachLabelIsCentredOnItsBoxByItsOwnSize)
     Game game;
     game.form.secretWord = u"شاش";
     sort(game.form);
-    const auto& form = game.form;
+    const Form1& form = game.form;
     for (int p = 1; p <= 3; ++p) {
         const auto& label = const_cast<Form1&>(form).letterLabel(p);
         const auto& box = const_cast<Form1&>(form).letterBox(p);

@@ -1,5 +1,5 @@
 #include "app/input.h"
-#include "app/screens.h"
+#include "window/state.h"
 #include "tests/support/game.h"
 
 #include <gtest/gtest.h>

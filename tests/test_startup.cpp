@@ -1,6 +1,7 @@
-#include "app/form1.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
 #include "app/input.h"
-#include "app/settings.h"
+#include "window/settings.h"
 #include "app/startup.h"
 #include "tests/support/fake_platform.h"
 
@@ -17,7 +18,7 @@ std::u16string setting(FakePlatform& platform, std::u16string_view key)
 TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheLastCategory)
 {
     FakePlatform platform;
-    Form1 form(platform);
+    BoundForm form(platform);
     form.onLoad();
     EXPECT_TRUE(form.Piclan.visible);
     EXPECT_EQ(form.defaultButton, &form.Command3);
@@ -33,14 +34,14 @@ TEST(Startup, ModeAndCategoryOfAnOrdinaryCloseComeBack)
 {
     FakePlatform platform;
     {
-        Form1 form(platform);
+        BoundForm form(platform);
         form.onLoad();
         clickElement(form, form.Image51);
         clickElement(form, form.Image13);
         form.Combo1.listIndex = 3;
         form.onUnload();
     }
-    Form1 next(platform);
+    BoundForm next(platform);
     next.onLoad();
     EXPECT_FALSE(next.Piclan.visible);
     EXPECT_EQ(next.defaultButton, &next.Command1);
@@ -64,7 +65,7 @@ TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
         FakePlatform platform;
         platform.saveSetting(settingsApplication, settingsSection, settingPlayer, c.player);
         platform.saveSetting(settingsApplication, settingsSection, settingCategory, c.item);
-        Form1 form(platform);
+        BoundForm form(platform);
         form.onLoad();
         EXPECT_EQ(form.Label40.visible, c.twoPlayers);
         EXPECT_EQ(form.Combo1.listIndex, c.category);
@@ -74,7 +75,7 @@ TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
 TEST(Startup, EscFromTheSetupScreenSavesNothing)
 {
     FakePlatform platform;
-    Form1 form(platform);
+    BoundForm form(platform);
     form.onLoad();
     clickElement(form, form.Image51);
     const int writes = platform.settingWrites;

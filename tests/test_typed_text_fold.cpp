@@ -1,4 +1,4 @@
-#include "board/typed_text_fold.h"
+#include "app/typed_text_fold.h"
 
 #include <gtest/gtest.h>
 

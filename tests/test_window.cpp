@@ -1,5 +1,6 @@
-#include "app/form1.h"
-#include "app/screens.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
+#include "window/state.h"
 #include "app/startup.h"
 #include "tests/support/fake_platform.h"
 
@@ -11,7 +12,7 @@ namespace {
 TEST(Window, BeforeTheFirstGameTheBoardIsCoveredAndItsKeysAreOff)
 {
     FakePlatform platform;
-    Form1 form(platform);
+    BoundForm form(platform);
     load(form);
     EXPECT_TRUE(form.Picture3.visible);
     EXPECT_FALSE(boardShowing(form));

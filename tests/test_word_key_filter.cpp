@@ -1,6 +1,8 @@
 #include "setup/word_key_filter.h"
 
 #include "setup/code_page_1256.h"
+#include "tests/support/word_box_typing.h"
+#include "window/letters.h"
 
 #include <gtest/gtest.h>
 
@@ -135,10 +137,10 @@ TEST(WordKeyFilter, AKeptCodeComesBackUnchanged)
 
 TEST(WordKeyFilter, FoldTouchesOnlyYehAndKaf)
 {
-    EXPECT_EQ(foldWordBoxCharacter(u'\u06CC'), u'\u064A');
-    EXPECT_EQ(foldWordBoxCharacter(u'\u0643'), u'\u06A9');
+    EXPECT_EQ(foldLetter(u'\u06CC'), u'\u064A');
+    EXPECT_EQ(foldLetter(u'\u0643'), u'\u06A9');
     for (char16_t c : {u'\u064A', u'\u06A9', u'\u0649', u'\u06F0', u'a', u' ', u'\u0008'})
-        EXPECT_EQ(foldWordBoxCharacter(c), c);
+        EXPECT_EQ(foldLetter(c), c);
 }
 
 } // namespace

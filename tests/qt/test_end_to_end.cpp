@@ -1,11 +1,12 @@
 // Whole runs of the game: in this process with the real window and real
 // input events, and as the real executable in processes of its own.
-#include "app/form1.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
 #include "qt/panel_widget.h"
 #include "qt/qt_text.h"
-#include "tests/qt/real_platform_support.h"
+#include "real_platform_support.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ QStringList storeLines()
 // One run of the game in this process, started as the executable starts it.
 struct GameRun {
     ObservedPlatform platform;
-    Form1 form{platform};
+    BoundForm form{platform};
     std::unique_ptr<FormView> view;
 
     QWidget* keyboardTarget() const { return view->focusWidget() != nullptr ? view->focusWidget() : view.get(); }

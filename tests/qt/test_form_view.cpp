@@ -1,5 +1,6 @@
-#include "app/form1.h"
-#include "app/screens.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
+#include "window/state.h"
 #include "qt/form_view.h"
 #include "qt/panel_widget.h"
 #include "qt/qt_platform.h"
@@ -41,7 +42,7 @@ protected:
             QtPlatform().saveSetting(u"Quorindale", u"Setting", u"lanf", u"1");
         platform = std::make_unique<QtPlatform>();
         platform->setEndProgram([this] { ++ends; });
-        form = std::make_unique<Form1>(*platform);
+        form = std::make_unique<BoundForm>(*platform);
         view = std::make_unique<FormView>(*form, *platform);
         form->onLoad();
         view->showAsDescribed();

@@ -143,7 +143,7 @@ TEST_F(QtPlatformTest, AStartedProgramGetsItsArgumentsAndTheMinimisedHint)
 TEST_F(QtPlatformTest, ATimerTicksOnlyWhileItsElementIsEnabled)
 {
     element::Timer timer("Timer");
-    timer.platform = &platform;
+    timer.service = &platform;
     timer.interval = 2;
     int ticks = 0;
     timer.onTick = [&] {

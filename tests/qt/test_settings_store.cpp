@@ -1,12 +1,13 @@
 // The settings store as the game meets it on a real system: the INI file of
 // the Qt platform under the user's configuration folder, including files
 // that the game never wrote and folders it cannot write to.
-#include "app/form1.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
 #include "app/input.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "window/state.h"
+#include "window/settings.h"
 #include "app/startup.h"
-#include "tests/qt/real_platform_support.h"
+#include "real_platform_support.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGame)
         const QString before = diskState();
         {
             ObservedPlatform platform;
-            Form1 form(platform);
+            BoundForm form(platform);
             load(form);
             EXPECT_EQ(form.Piclan.visible, c.checkShown);
             EXPECT_EQ(form.Label40.visible, c.twoPlayers);
@@ -212,7 +213,7 @@ const QByteArray lastClose = "[setting]\nlanf=1\nplayer=2\nitem=3\n[other]\nkeep
 // the saves of that close are expected to fail.
 void closeWithOtherChoices(ObservedPlatform& platform)
 {
-    Form1 form(platform);
+    BoundForm form(platform);
     load(form);
     EXPECT_TRUE(form.Label40.visible);
     EXPECT_EQ(form.Combo1.listIndex, 3);

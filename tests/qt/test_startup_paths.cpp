@@ -2,7 +2,7 @@
 // executable's folder holds no `quorindale`, so every relaunch tried here
 // fails, as it does for a game whose executable was renamed.
 #include "app/startup.h"
-#include "tests/qt/real_platform_support.h"
+#include "real_platform_support.h"
 
 #include <gtest/gtest.h>
 

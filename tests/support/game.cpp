@@ -1,8 +1,9 @@
 #include "tests/support/game.h"
+#include "tests/support/word_box_typing.h"
 
 #include "app/input.h"
-#include "app/settings.h"
-#include "game/keyboard_alphabet.h"
+#include "window/settings.h"
+#include "window/letters.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -74,7 +75,7 @@ void Game::clickKey(char16_t letter)
 
 void Game::type(std::u16string_view text)
 {
-    typeText(form, text);
+    typeIntoFocused(form, text);
 }
 
 std::string Game::visiblePositions()

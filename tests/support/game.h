@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/form1.h"
+#include "window/form1.h"
+#include "tests/support/bound_form.h"
 #include "tests/support/fake_platform.h"
 
 #include <string>
@@ -14,7 +15,7 @@ public:
     explicit Game(unsigned seed = 1);
 
     FakePlatform platform;
-    Form1 form{platform};
+    BoundForm form{platform};
 
     // One-player start of `category` whose first draw lands on `position`.
     void startOnePlayer(int category, int position);

@@ -1,9 +1,10 @@
 #include "tests/support/random_play.h"
 
 #include "app/input.h"
-#include "app/screens.h"
+#include "tests/support/word_box_typing.h"
+#include "window/state.h"
 #include "data/categories.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 #include "game/play_mode.h"
 #include "model/value_types.h"
 
@@ -374,7 +375,7 @@ void RandomPlay::clickOn(element::Element& element, float fx, float fy)
 
 void RandomPlay::type(std::u16string_view text, std::uint32_t scanCode, bool shift)
 {
-    typeText(form(), text, scanCode, shift);
+    typeIntoFocused(form(), text, scanCode, shift);
 }
 
 std::u16string RandomPlay::randomWord()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 #include "tests/support/game.h"
 
 #include <array>

@@ -1,13 +1,8 @@
-#include "app/screens.h"
+#include "window/screens.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 
 namespace quorindale {
-
-bool boardShowing(const Form1& form)
-{
-    return form.Picture1.visible && !form.Piclan.visible && !form.Picture3.visible;
-}
 
 void applySharedPictures(Form1& form)
 {

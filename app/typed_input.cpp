@@ -1,14 +1,14 @@
-#include "board/typed_input.h"
+#include "app/typed_input.h"
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "app/input.h"
 #include "app/navigation.h"
-#include "app/screens.h"
-#include "board/latin_keys.h"
-#include "board/typed_text_fold.h"
+#include "window/state.h"
+#include "app/latin_keys.h"
+#include "app/typed_text_fold.h"
 #include "game/guess.h"
 #include "game/hint.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ std::optional<int> typedKey(std::u16string_view text)
 
 void text1Change(Form1& form)
 {
-    if (form.Picture3.visible || form.Image12.visible || !form.Lblnoghte.visible) {
+    if (setupScreenShowing(form) || dealInRunning(form) || !gameInProgress(form)) {
         form.Text1.setText(u"");
         return;
     }

@@ -1,14 +1,12 @@
-#include "app/form1.h"
+#include "window/form1.h"
 
-#include "app/bindings.h"
-#include "app/window_description.h"
+#include "window/window_description.h"
 
 namespace quorindale {
 
 Form1::Form1(Platform& platform) : platform(platform)
 {
     describeWindow(*this);
-    bindEvents(*this);
 }
 
 void Form1::setFocus(element::Element* element)

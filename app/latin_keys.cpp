@@ -1,6 +1,7 @@
-#include "board/latin_keys.h"
+#include "app/latin_keys.h"
 
-#include "board/typed_text_fold.h"
+#include "app/typed_text_fold.h"
+#include "window/letters.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +9,6 @@
 namespace quorindale {
 
 namespace {
-
-// The 34 letters of the on-screen keyboard, in key order.
-constexpr std::u16string_view keyboardLetters =
-    u"\u0686\u062C\u062D\u062E\u0647\u0639\u063A\u0641\u0642\u062B\u0635\u0636"
-    u"\u06AF\u06A9\u0645\u0646\u062A\u0622\u0627\u0644\u0628\u064A\u0633\u0634"
-    u"\u067E\u0648\u0626\u062F\u0630\u0631\u0698\u0632\u0637\u0638";
 
 struct PersianKey {
     std::uint32_t keycode;
@@ -76,7 +71,7 @@ constexpr std::array persianLayout = {
 // Keys the game understands when typed: its letters and the hint's zero.
 bool isGameKey(char16_t c)
 {
-    return c == u'0' || keyboardLetters.find(c) != std::u16string_view::npos;
+    return c == u'0' || std::ranges::find(keyboardAlphabet, c) != keyboardAlphabet.end();
 }
 
 } // namespace

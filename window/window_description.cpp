@@ -1,10 +1,11 @@
-#include "app/window_description.h"
+#include "window/window_description.h"
 
-#include "app/form1.h"
-#include "app/web_site.h"
+#include "platform/platform.h"
+#include "window/form1.h"
+#include "window/web_site.h"
 #include "data/categories.h"
 #include "data/word_lists.h"
-#include "game/keyboard_alphabet.h"
+#include "window/letters.h"
 
 namespace quorindale {
 namespace {
@@ -23,7 +24,7 @@ void describeLabel(Label& label, Form1& form, std::u16string caption)
 {
     // The caption is set before sizing is switched on: a label keeps its
     // designed size until the game changes its caption.
-    label.platform = &form.platform;
+    label.measure = &form.platform;
     label.setCaption(std::move(caption));
     label.autoSize = true;
 }
@@ -85,7 +86,7 @@ void describeBoard(Form1& form)
     Panel& board = form.Picture1;
 
     form.Timer1.interval = 1;
-    form.Timer1.platform = &form.platform;
+    form.Timer1.service = &form.platform;
     board.adopt(form.Timer1);
 
     place(form.Image12, 6240, 510, 435, 435);
@@ -332,7 +333,7 @@ void describeDisplayCheck(Form1& form)
     check.adopt(form.Text5);
 
     form.Timer2.interval = 3500;
-    form.Timer2.platform = &form.platform;
+    form.Timer2.service = &form.platform;
     check.adopt(form.Timer2);
 
     place(form.Label45, 5190, 1255, 750, 195);

@@ -1,4 +1,6 @@
-#include "board/typed_text_fold.h"
+#include "app/typed_text_fold.h"
+
+#include "window/letters.h"
 
 #include <algorithm>
 
@@ -6,17 +8,9 @@ namespace quorindale {
 
 char16_t foldTypedCharacter(char16_t c)
 {
-    switch (c) {
-    case u'\u06CC':
-        return u'\u064A';
-    case u'\u0643':
-        return u'\u06A9';
-    case u'\u06F0':
-    case u'\u0660':
+    if (c == u'\u06F0' || c == u'\u0660')
         return u'0';
-    default:
-        return c;
-    }
+    return foldLetter(c);
 }
 
 std::u16string foldTypedText(std::u16string_view text)

@@ -1,0 +1,36 @@
+# quorindale_layer(NAME FOLDERS folder... [DEPENDS layer...] [SOURCES file...] [EXCLUDE file...])
+#
+# Makes the static library quorindale_NAME from the .cpp files of its
+# folders. Its headers are reached as "folder/file.h" through a folder of the
+# build tree that links to this layer's source folders only; a layer sees the
+# layers it depends on through theirs. So a header of a layer that is not
+# below is simply not there, and including it fails the build.
+function(quorindale_layer name)
+    cmake_parse_arguments(LAYER "" "" "FOLDERS;DEPENDS;SOURCES;EXCLUDE" ${ARGN})
+    set(headers ${CMAKE_BINARY_DIR}/layers/${name})
+    set(sources ${LAYER_SOURCES})
+    foreach(folder IN LISTS LAYER_FOLDERS)
+        get_filename_component(parent ${headers}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${headers}/${folder} SYMBOLIC)
+        file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${folder_sources})
+    endforeach()
+    foreach(excluded IN LISTS LAYER_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+    endforeach()
+    set(target quorindale_${name})
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${headers})
+        foreach(below IN LISTS LAYER_DEPENDS)
+            target_link_libraries(${target} PUBLIC quorindale_${below})
+        endforeach()
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${headers})
+        foreach(below IN LISTS LAYER_DEPENDS)
+            target_link_libraries(${target} INTERFACE quorindale_${below})
+        endforeach()
+    endif()
+endfunction()

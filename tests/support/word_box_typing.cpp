@@ -1,0 +1,58 @@
+#include "tests/support/word_box_typing.h"
+
+#include "app/input.h"
+#include "setup/code_page_1256.h"
+#include "setup/word_key_filter.h"
+#include "window/form1.h"
+#include "window/letters.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quorindale {
+
+std::optional<char16_t> filterWordBoxKey(std::u16string_view boxText, char16_t typed)
+{
+    const auto code = codePage1256Code(foldLetter(typed));
+    if (!code)
+        return std::nullopt;
+    const std::uint16_t kept = wordKeyFilter(boxText, *code);
+    if (kept == 0)
+        return std::nullopt;
+    return codePage1256Character(static_cast<std::uint8_t>(kept));
+}
+
+void typeIntoWordBox(Form1& form, std::u16string_view text)
+{
+    if (!form.enabled || form.focused() != &form.Text2 || !isReachable(form.Text2))
+        return;
+    for (char16_t typed : text) {
+        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
+        if (!admitted)
+            continue;
+        std::u16string edited = form.Text2.text();
+        int caret = std::min(form.Text2.selStart, static_cast<int>(edited.size()));
+        if (*admitted == u'\b') {
+            if (caret == 0)
+                continue;
+            edited.erase(static_cast<std::size_t>(caret - 1), 1);
+            --caret;
+        } else {
+            if (form.Text2.maxLength > 0 && static_cast<int>(edited.size()) >= form.Text2.maxLength)
+                continue;
+            edited.insert(edited.begin() + caret, *admitted);
+            ++caret;
+        }
+        wordBoxEdited(form, std::move(edited), caret);
+    }
+}
+
+void typeIntoFocused(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
+{
+    if (form.focused() == &form.Text2)
+        typeIntoWordBox(form, text);
+    else
+        typeText(form, text, nativeScanCode, shift);
+}
+
+} // namespace quorindale
