@@ -1,14 +1,30 @@
 #include "app/input.h"
 
-#include "window/form1.h"
 #include "app/typed_input.h"
+#include "platform/platform.h"
 #include "setup/code_page_1256.h"
+#include "window/form1.h"
 #include "window/letters.h"
+
+#include <algorithm>
 
 namespace quorindale {
 namespace {
 
 using namespace element;
+
+// Whatever an input changed reaches the screen once it has been handled,
+// however the handling ended.
+class WindowChangeNotice {
+public:
+    explicit WindowChangeNotice(Form1& form) : form_(form) {}
+    WindowChangeNotice(const WindowChangeNotice&) = delete;
+    WindowChangeNotice& operator=(const WindowChangeNotice&) = delete;
+    ~WindowChangeNotice() { form_.platform.windowChanged(); }
+
+private:
+    Form1& form_;
+};
 
 bool isPainted(const Element& element)
 {
@@ -65,6 +81,7 @@ Element* elementAt(Form1& form, float x, float y)
 
 void clickElement(Form1& form, Element& element)
 {
+    const WindowChangeNotice notice(form);
     if (!form.enabled || !isReachable(element))
         return;
     switch (element.kind()) {
@@ -103,6 +120,7 @@ void clickButtonByKey(CommandButton* button)
 
 void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
 {
+    const WindowChangeNotice notice(form);
     if (!form.enabled)
         return;
     if (form.onKeyDown)
@@ -115,6 +133,7 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
 
 void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
 {
+    const WindowChangeNotice notice(form);
     if (!form.enabled || text.empty() || form.focused() != &form.Text1)
         return;
     typeIntoText1(form, text, nativeScanCode, shift);
@@ -136,13 +155,60 @@ std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed)
 
 void wordBoxEdited(Form1& form, std::u16string text, int caret)
 {
+    const WindowChangeNotice notice(form);
     form.Text2.selStart = caret;
     form.Text2.setText(std::move(text));
 }
 
 void focusMovedTo(Form1& form, Element* element)
 {
+    const WindowChangeNotice notice(form);
     form.setFocus(element);
+}
+
+void chooseListItem(Form1& form, ComboBox& list, int index)
+{
+    const WindowChangeNotice notice(form);
+    if (form.enabled && isReachable(list))
+        list.listIndex = index;
+}
+
+void moveCaret(Form1&, TextBox& box, int caret)
+{
+    box.selStart = std::clamp(caret, 0, static_cast<int>(box.text().size()));
+}
+
+void loadWindow(Form1& form)
+{
+    const WindowChangeNotice notice(form);
+    if (form.onLoad)
+        form.onLoad();
+}
+
+void activateWindow(Form1& form)
+{
+    const WindowChangeNotice notice(form);
+    if (form.onActivate)
+        form.onActivate();
+}
+
+void windowShown(Form1& form, bool shown)
+{
+    form.visible = shown;
+}
+
+void windowStateChanged(Form1& form, WindowState state)
+{
+    form.windowState = state;
+}
+
+bool closeWindow(Form1& form)
+{
+    if (!form.enabled)
+        return false;
+    if (form.onUnload)
+        form.onUnload();
+    return true;
 }
 
 } // namespace quorindale

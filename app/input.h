@@ -1,23 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorindale {
 
 class Form1;
+enum class WindowState;
 namespace element {
+class ComboBox;
 class Element;
-}
+class TextBox;
+} // namespace element
 
 // Windows key codes that the window reacts to.
 inline constexpr std::int16_t keyReturn = 13;
 inline constexpr std::int16_t keyEscape = 27;
 inline constexpr std::int16_t keyRight = 39;
 
-// The ways the player's input reaches the window. The view and the tests use
-// these alone, so both follow the same rules: a disabled window takes no
-// input, and a click reaches the topmost visible, enabled element.
+// The one way in for everything the player and the desktop do to the window.
+// The view and the tests use these alone, so both follow the same rules: a
+// disabled window takes no input, a click reaches the topmost visible,
+// enabled element, and once an input is handled the platform hears that the
+// window changed, so the screen follows the elements.
 
 // The painted element under a point of the client area (twips), or null.
 element::Element* elementAt(Form1& form, float x, float y);
@@ -40,17 +47,25 @@ void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCod
 // The toolkit moved the keyboard focus to an element (or to none).
 void focusMovedTo(Form1& form, element::Element* element);
 
-} // namespace quorindale
+// The player chose an entry of a drop-down list.
+void chooseListItem(Form1& form, element::ComboBox& list, int index);
 
-#include <optional>
-#include <string>
-
-namespace quorindale {
+// The caret of a text box moved.
+void moveCaret(Form1& form, element::TextBox& box, int caret);
 
 // The two-player word box is edited by the toolkit's own text box: it first
 // asks whether a typed character may go in (and which character: some are
 // folded), then reports the edited text.
 std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
 void wordBoxEdited(Form1& form, std::u16string text, int caret);
+
+// The life of the window: loaded before it first shows, activated, shown or
+// hidden, minimised or restored by the desktop, and asked to close, which a
+// disabled window refuses (false).
+void loadWindow(Form1& form);
+void activateWindow(Form1& form);
+void windowShown(Form1& form, bool shown);
+void windowStateChanged(Form1& form, WindowState state);
+bool closeWindow(Form1& form);
 
 } // namespace quorindale

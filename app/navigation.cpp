@@ -2,6 +2,7 @@
 
 #include "window/form1.h"
 #include "window/state.h"
+#include "window/texts.h"
 #include "game/begin.h"
 #include "platform/platform.h"
 
@@ -27,7 +28,7 @@ void nextWord(Form1& form)
         form.image15.visible = true;
         backToSetup(form);
     } else if (gameInProgress(form)) {
-        form.platform.messageBox(u"هنوز اين کلمه را حدس نزده ايد", u"Request", MessageIcon::Information);
+        form.platform.messageBox(texts::notGuessedYet, texts::notGuessedYetTitle, MessageIcon::Information);
     } else {
         form.enabled = false;
         form.categoryIndex = toByte(form.Combo1.listIndex);

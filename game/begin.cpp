@@ -6,6 +6,7 @@
 #include "window/letters.h"
 #include "platform/platform.h"
 #include "window/state.h"
+#include "window/texts.h"
 
 namespace quorindale {
 
@@ -42,8 +43,8 @@ void begin(Form1& form)
     form.mistakeCount = 0;
     sort(form);
 
-    form.Labeltop.setCaption(twoPlayers ? std::u16string(u"بازيکن 2 ، واژه ي زير را حدس بزنيد")
-                                        : form.Combo1.text() + u" زير را حدس بزنيد");
+    form.Labeltop.setCaption(twoPlayers ? std::u16string(texts::twoPlayerHeading)
+                                        : form.Combo1.text() + std::u16string(texts::onePlayerHeadingAfterCategory));
     form.Lblnoghte.left = form.Labeltop.left - 110;
     form.Lblnoghte.visible = true;
     form.Picture3.visible = false;

@@ -4,6 +4,7 @@
 #include "window/letters.h"
 #include "platform/platform.h"
 #include "window/state.h"
+#include "window/texts.h"
 
 namespace quorindale {
 namespace {
@@ -101,7 +102,7 @@ void bid(Form1& form)
         if (!switchOffKeys(form))
             return;
         form.Lblnoghte.visible = false;
-        form.Labeltop.setCaption(u"موفق شديد");
+        form.Labeltop.setCaption(std::u16string(texts::wonHeading));
     }
 }
 
@@ -116,7 +117,7 @@ void mistake(Form1& form)
         if (!switchOffKeys(form))
             return;
         form.Lblnoghte.visible = false;
-        form.Labeltop.setCaption(u"متاسفيم");
+        form.Labeltop.setCaption(std::u16string(texts::lostHeading));
     }
 }
 

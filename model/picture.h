@@ -55,6 +55,4 @@ constexpr PictureSize naturalSize(Picture picture)
     return {0, 0};
 }
 
-inline constexpr float twipsPerPixel = 15.0f;
-
 } // namespace quorindale

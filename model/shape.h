@@ -6,9 +6,16 @@ namespace quorindale::element {
 
 enum class ShapeType { RoundedRectangle, RoundedSquare };
 
-// Fill styles as the keys use them.
+// Fill styles, by the numbers the window description gives them. The keys
+// use transparent (unplayed) and upward diagonal (guessed wrong).
+inline constexpr int fillSolid = 0;
 inline constexpr int fillTransparent = 1;
+inline constexpr int fillHorizontalLines = 2;
+inline constexpr int fillVerticalLines = 3;
 inline constexpr int fillUpwardDiagonal = 4;
+inline constexpr int fillDownwardDiagonal = 5;
+inline constexpr int fillCross = 6;
+inline constexpr int fillDiagonalCross = 7;
 
 class Shape : public Element {
 public:

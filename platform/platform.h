@@ -28,6 +28,10 @@ public:
     // enabled) input run, then returns.
     virtual void pumpEvents() = 0;
 
+    // Input has been handled and may have changed any element: the window
+    // catches up with them (timer ticks and pumps catch up by themselves).
+    virtual void windowChanged() = 0;
+
     // Drawing lock: changes made while drawing is suspended appear when it is
     // resumed.
     virtual void suspendDrawing() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt/native_widgets.h"
 #include "window/form1.h"
 
 #include <QPointF>
@@ -12,17 +13,19 @@ namespace quorindale {
 class PanelWidget;
 class QtPlatform;
 
-// The game's window on screen. It draws the elements of Form1 as they are,
-// turns the player's mouse and keys into the game's own input calls
-// (app/input.h) and brings its widgets up to date after each of them; what
-// any of it means is the game's business, not the window's.
+// The game's window on screen. It draws the elements of Form1 as they are
+// and turns the player's mouse and keys, and what the desktop does to the
+// window, into the game's own input calls (app/input.h); the platform tells
+// it when the elements may have changed. What any of it means is the game's
+// business, not the window's.
 class FormView : public QWidget {
 public:
     FormView(Form1& form, QtPlatform& platform);
     ~FormView() override;
 
     // Brings every widget, the focus and the window state up to date with
-    // the elements and schedules a repaint.
+    // the elements and schedules a repaint. The platform calls it once input
+    // has been handled, after timer ticks and in pumps.
     void refresh();
     // Shows the window for the first time, normal or minimised as the
     // elements say.
@@ -30,7 +33,7 @@ public:
 
     // The widget that stands for a panel or a windowed element, if any.
     PanelWidget* panelWidget(const element::Panel& panel) const;
-    QWidget* widgetOf(const element::Element& element) const;
+    QWidget* widgetOf(const element::Element& element) const { return widgets_.widgetOf(element); }
 
     // Mouse input from the panels, in logical pixels of the client area.
     void pointerPressed(const QPointF& position, Qt::MouseButton button);
@@ -49,30 +52,17 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct Windowed {
-        element::Element* element;
-        QWidget* widget; // made when the element first shows
-        PanelWidget* host;
-        QPointF offset; // of the element's container inside the host panel, twips
-        char16_t passwordChar = 0; // the masking character the widget shows
-    };
-
-    void collectWindowed(PanelWidget& host, const element::Panel& panel, QPointF offset);
-    QWidget* createWidget(const Windowed& windowed);
-    void syncWindowed(Windowed& windowed);
     void syncFocus();
     void syncWindowState();
     void syncPointer();
     bool keyPressed(QWidget& receiver, QKeyEvent& key);
     void focusChanged(QWidget* now);
-    void wordBoxEdited();
     element::Element* elementAtClient(const QPointF& position) const;
-    element::Element* elementOf(const QWidget* widget) const;
 
     Form1& form_;
     QtPlatform& platform_;
     std::vector<PanelWidget*> panels_; // bottom first
-    std::vector<Windowed> windowed_;
+    NativeWidgets widgets_;
     element::Element* pressed_ = nullptr;
     QPointF pointer_;
     bool pointerInside_ = false;

@@ -1,4 +1,5 @@
 #include "app/bindings.h"
+#include "app/input.h"
 #include "window/form1.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
@@ -29,8 +30,7 @@ int main(int argc, char* argv[])
     FormView view(form, platform);
     if (startMinimized)
         form.windowState = WindowState::Minimized;
-    if (form.onLoad)
-        form.onLoad();
+    loadWindow(form);
     view.showAsDescribed();
     return QApplication::exec();
 }

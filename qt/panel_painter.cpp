@@ -1,5 +1,7 @@
 #include "qt/panel_painter.h"
 
+#include "model/units.h"
+
 #include "model/image.h"
 #include "model/label.h"
 #include "model/line.h"
@@ -22,7 +24,6 @@ namespace {
 
 using namespace element;
 
-constexpr qreal twips = 15.0;
 // A picture box without a picture shows the system's button face.
 const QColor panelBackColor{0xF0, 0xF0, 0xF0};
 // Hatched fills repeat every eight pixels, as the system's hatch brushes do.
@@ -35,7 +36,7 @@ QColor qtColor(Color color)
 
 QRectF logicalRect(const Element& element)
 {
-    return QRectF(element.left / twips, element.top / twips, element.width / twips, element.height / twips);
+    return QRectF(element.left / twipsPerPixel, element.top / twipsPerPixel, element.width / twipsPerPixel, element.height / twipsPerPixel);
 }
 
 // The design lived on whole screen pixels; putting edges on device pixels
@@ -110,19 +111,19 @@ void drawHatch(QPainter& painter, const QRectF& area, int fillStyle)
     // On pixel centres, so that without antialiasing the lines are solid
     // pixels and the diagonals even one-pixel steps.
     const QPointF centre(0.5, 0.5);
-    if (fillStyle == 2 || fillStyle == 6) {
+    if (fillStyle == fillHorizontalLines || fillStyle == fillCross) {
         for (qreal y = first(t); y <= b; y += hatchSpacing)
             painter.drawLine(QPointF(l, y) + centre, QPointF(r, y) + centre);
     }
-    if (fillStyle == 3 || fillStyle == 6) {
+    if (fillStyle == fillVerticalLines || fillStyle == fillCross) {
         for (qreal x = first(l); x <= r; x += hatchSpacing)
             painter.drawLine(QPointF(x, t) + centre, QPointF(x, b) + centre);
     }
-    if (fillStyle == 4 || fillStyle == 7) { // upward, lower left to upper right: x + y is constant
+    if (fillStyle == fillUpwardDiagonal || fillStyle == fillDiagonalCross) { // upward, lower left to upper right: x + y is constant
         for (qreal sum = first(l + t); sum <= r + b; sum += hatchSpacing)
             painter.drawLine(QPointF(sum - b, b) + centre, QPointF(sum - t, t) + centre);
     }
-    if (fillStyle == 5 || fillStyle == 7) { // downward, upper left to lower right: x - y is constant
+    if (fillStyle == fillDownwardDiagonal || fillStyle == fillDiagonalCross) { // downward, upper left to lower right: x - y is constant
         for (qreal difference = first(l - b); difference <= r - t; difference += hatchSpacing)
             painter.drawLine(QPointF(difference + t, t) + centre, QPointF(difference + b, b) + centre);
     }
@@ -145,9 +146,9 @@ void drawShape(QPainter& painter, const Shape& shape)
     painter.save();
     if (shape.backOpaque)
         painter.fillPath(path, qtColor(shape.backColor));
-    if (shape.fillStyle == 0) {
+    if (shape.fillStyle == fillSolid) {
         painter.fillPath(path, qtColor(shape.fillColor));
-    } else if (shape.fillStyle >= 2 && shape.fillStyle <= 7) {
+    } else if (shape.fillStyle >= fillHorizontalLines && shape.fillStyle <= fillDiagonalCross) {
         painter.save();
         painter.setClipPath(path, Qt::IntersectClip);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -165,8 +166,8 @@ void drawShape(QPainter& painter, const Shape& shape)
 void drawLine(QPainter& painter, const Line& line)
 {
     const QPointF half(0.5, 0.5);
-    const QPointF from = snapped(painter, QPointF(line.x1 / twips, line.y1 / twips)) + half;
-    const QPointF to = snapped(painter, QPointF(line.x2 / twips, line.y2 / twips)) + half;
+    const QPointF from = snapped(painter, QPointF(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel)) + half;
+    const QPointF to = snapped(painter, QPointF(line.x2 / twipsPerPixel, line.y2 / twipsPerPixel)) + half;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, from.x() != to.x() && from.y() != to.y());
     painter.setPen(QPen(qtColor(line.color), 1));
@@ -287,7 +288,7 @@ std::size_t paintSignature(const element::Panel& panel)
 void paintPanel(QPainter& painter, const element::Panel& panel)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twips, panel.height / twips));
+    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel));
     drawChildren(painter, panel);
 }
 

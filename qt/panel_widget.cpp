@@ -1,5 +1,7 @@
 #include "qt/panel_widget.h"
 
+#include "model/units.h"
+
 #include "model/panel.h"
 #include "qt/form_view.h"
 #include "qt/panel_painter.h"
@@ -24,8 +26,7 @@ PanelWidget::PanelWidget(FormView& view, const element::Panel& panel)
 
 void PanelWidget::sync()
 {
-    constexpr qreal twips = 15.0;
-    const QRectF area(panel_.left / twips, panel_.top / twips, panel_.width / twips, panel_.height / twips);
+    const QRectF area(panel_.left / twipsPerPixel, panel_.top / twipsPerPixel, panel_.width / twipsPerPixel, panel_.height / twipsPerPixel);
     const QPoint corner(static_cast<int>(std::floor(area.left())), static_cast<int>(std::floor(area.top())));
     origin_ = area.topLeft() - corner;
     const QSize size(static_cast<int>(std::ceil(area.right())) - corner.x(),

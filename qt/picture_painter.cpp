@@ -1,6 +1,8 @@
 #include "qt/picture_painter.h"
 
 #include "qt/painted_pictures.h"
+#include "qt/qt_text.h"
+#include "window/texts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -93,27 +95,27 @@ TextPicture textPicture(Picture picture)
     case Picture::BackButton:
         // The word sits left of the arrow, which points the way back in a
         // right-to-left screen.
-        return {true, 12, {{QStringLiteral("بازگشت"), QRectF(4, 3, 39, 18)}}};
+        return {true, 12, {{toQString(texts::backButtonFace), QRectF(4, 3, 39, 18)}}};
     case Picture::StartButton:
         // The game draws its own divider at x = 80, so each half keeps clear of it.
         return {true,
                 12,
-                {{QStringLiteral("شروع بازی"), QRectF(4, 3, 72, 19)},
-                 {QStringLiteral("پیشنهاد واژه"), QRectF(84, 3, 76, 19)}}};
+                {{toQString(texts::startGameFace), QRectF(4, 3, 72, 19)},
+                 {toQString(texts::suggestWordFace), QRectF(84, 3, 76, 19)}}};
     case Picture::DisplayQuestion:
         // 12 px fits the stand-in font at once; every size tried loads a face.
         return {false,
                 12,
-                {{QStringLiteral("آیا نام بازی در هر سه مورد زیر درست نمایش داده می\u200Cشود؟"),
+                {{toQString(texts::displayQuestionFace),
                   QRectF(1, 0.5, 325, 15)}}};
     case Picture::YesButton:
-        return {true, 13, {{QStringLiteral("بله"), QRectF(6, 3, 82, 18)}}};
+        return {true, 13, {{toQString(texts::yesFace), QRectF(6, 3, 82, 18)}}};
     case Picture::NoButton:
-        return {true, 13, {{QStringLiteral("خیر"), QRectF(6, 3, 82, 18)}}};
+        return {true, 13, {{toQString(texts::noFace), QRectF(6, 3, 82, 18)}}};
     case Picture::HelpNotice:
         return {false,
                 13,
-                {{QStringLiteral("در حال باز کردن راهنمای تنظیمات زبان فارسی..."),
+                {{toQString(texts::helpNoticeFace),
                   QRectF(1, 0.5, 287, 15)}}};
     default:
         return {};

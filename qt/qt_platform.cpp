@@ -1,5 +1,7 @@
 #include "qt/qt_platform.h"
 
+#include "model/units.h"
+
 #include "model/timer.h"
 #include "qt/caption_layout.h"
 #include "qt/qt_text.h"
@@ -27,8 +29,6 @@ namespace {
 // The screen cannot show more than this many frames a second, so pumping
 // events more often only slows down the loops that pump.
 constexpr qint64 pumpIntervalMs = 8;
-
-constexpr float twipsPerLogicalPixel = 15.0f;
 
 const QString settingsName = QStringLiteral("Quorindale");
 
@@ -95,6 +95,11 @@ void QtPlatform::pumpEvents()
     QCoreApplication::processEvents();
 }
 
+void QtPlatform::windowChanged()
+{
+    refreshWindow();
+}
+
 void QtPlatform::suspendDrawing()
 {
     if (window_)
@@ -138,9 +143,9 @@ double QtPlatform::nextRandom()
 
 SizeTwips QtPlatform::measureText(const element::Font& font, std::u16string_view text, float wrapWidth)
 {
-    const QSizeF size = captionLayout(font, toQString(text), false, wrapWidth / twipsPerLogicalPixel).size();
-    return {static_cast<float>(size.width()) * twipsPerLogicalPixel,
-            static_cast<float>(size.height()) * twipsPerLogicalPixel};
+    const QSizeF size = captionLayout(font, toQString(text), false, wrapWidth / twipsPerPixel).size();
+    return {static_cast<float>(size.width()) * twipsPerPixel,
+            static_cast<float>(size.height()) * twipsPerPixel};
 }
 
 std::u16string QtPlatform::readSetting(std::u16string_view application, std::u16string_view section,

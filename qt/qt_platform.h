@@ -32,6 +32,7 @@ public:
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
     void pumpEvents() override;
+    void windowChanged() override;
     void suspendDrawing() override;
     void resumeDrawing() override;
     void timerChanged(element::Timer& timer) override;

@@ -13,9 +13,9 @@ class DisplayCheck : public testing::Test {
 protected:
     void SetUp() override
     {
-        form.onLoad();
+        loadWindow(form);
         form.visible = true;
-        form.onActivate();
+        activateWindow(form);
         ASSERT_TRUE(form.Piclan.visible);
     }
     std::u16string confirmed() { return platform.readSetting(u"QUORINDALE", u"SETTING", u"LANF"); }
@@ -38,7 +38,7 @@ TEST_F(DisplayCheck, EnterConfirmsOnceAndForAll)
     EXPECT_FALSE(form.Picture1.visible && !form.Picture3.visible) << "the setup screen is what shows";
 
     BoundForm next(platform);
-    next.onLoad();
+    loadWindow(next);
     EXPECT_FALSE(next.Piclan.visible);
 }
 
@@ -91,7 +91,7 @@ TEST_F(DisplayCheck, AnyStoredValueButOneAsksAgain)
         FakePlatform other;
         other.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, value);
         BoundForm again(other);
-        again.onLoad();
+        loadWindow(again);
         EXPECT_TRUE(again.Piclan.visible);
     }
 }

@@ -41,7 +41,7 @@ TEST_F(Guess, ARightLetterShowsInEveryPositionAndTurnsItsKeyBlue)
         EXPECT_EQ(game.form.Sh[k].fillStyle, element::fillTransparent);
         EXPECT_FALSE(game.form.La[k].enabled);
         EXPECT_EQ(game.form.mistakeCount, 0);
-        game.form.Image2.onClick();
+        clickElement(game.form, game.form.Image2);
     }
 }
 

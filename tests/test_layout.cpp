@@ -1,4 +1,5 @@
 #include "board/sort.h"
+#include "app/input.h"
 #include "tests/support/game.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(Layout, BoxesPastTheWordKeepTheirPlaceFromEarlierGames)
     game.startTwoPlayer(u"آينه هاي رو برو");
     const float s15 = game.form.s15.left;
     EXPECT_FLOAT_EQ(s15, halfWidth + 2515 - 14 * 390);
-    game.form.Image2.onClick();
+    clickElement(game.form, game.form.Image2);
     game.startTwoPlayer(u"قوي");
     EXPECT_FLOAT_EQ(game.form.s15.left, s15);
     for (int p = 4; p <= 15; ++p) {

@@ -19,7 +19,7 @@ TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheLastCategory)
 {
     FakePlatform platform;
     BoundForm form(platform);
-    form.onLoad();
+    loadWindow(form);
     EXPECT_TRUE(form.Piclan.visible);
     EXPECT_EQ(form.defaultButton, &form.Command3);
     EXPECT_FALSE(form.Label40.visible);
@@ -35,14 +35,14 @@ TEST(Startup, ModeAndCategoryOfAnOrdinaryCloseComeBack)
     FakePlatform platform;
     {
         BoundForm form(platform);
-        form.onLoad();
+        loadWindow(form);
         clickElement(form, form.Image51);
         clickElement(form, form.Image13);
         form.Combo1.listIndex = 3;
-        form.onUnload();
+        closeWindow(form);
     }
     BoundForm next(platform);
-    next.onLoad();
+    loadWindow(next);
     EXPECT_FALSE(next.Piclan.visible);
     EXPECT_EQ(next.defaultButton, &next.Command1);
     EXPECT_TRUE(next.Label40.visible);
@@ -66,7 +66,7 @@ TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
         platform.saveSetting(settingsApplication, settingsSection, settingPlayer, c.player);
         platform.saveSetting(settingsApplication, settingsSection, settingCategory, c.item);
         BoundForm form(platform);
-        form.onLoad();
+        loadWindow(form);
         EXPECT_EQ(form.Label40.visible, c.twoPlayers);
         EXPECT_EQ(form.Combo1.listIndex, c.category);
     }
@@ -76,7 +76,7 @@ TEST(Startup, EscFromTheSetupScreenSavesNothing)
 {
     FakePlatform platform;
     BoundForm form(platform);
-    form.onLoad();
+    loadWindow(form);
     clickElement(form, form.Image51);
     const int writes = platform.settingWrites;
     pressKey(form, keyEscape, 0);

@@ -74,7 +74,7 @@ TEST_F(WordBox, ActivationMasksTheBoxAndFocusesItInTwoPlayerMode)
     EXPECT_EQ(fresh.form.Text2.passwordChar, u'\u2022');
     EXPECT_NE(fresh.form.focused(), &fresh.form.Text2);
     game.form.setFocus(nullptr);
-    game.form.onActivate();
+    activateWindow(game.form);
     EXPECT_EQ(game.form.focused(), &game.form.Text2);
 }
 

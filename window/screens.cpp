@@ -1,5 +1,6 @@
 #include "window/screens.h"
 
+#include "model/units.h"
 #include "window/form1.h"
 
 namespace quorindale {

@@ -6,6 +6,7 @@
 #include "data/categories.h"
 #include "data/word_lists.h"
 #include "window/letters.h"
+#include "window/texts.h"
 
 namespace quorindale {
 namespace {
@@ -20,12 +21,12 @@ void place(Element& element, float left, float top, float width, float height)
     element.height = height;
 }
 
-void describeLabel(Label& label, Form1& form, std::u16string caption)
+void describeLabel(Label& label, Form1& form, std::u16string_view caption)
 {
     // The caption is set before sizing is switched on: a label keeps its
     // designed size until the game changes its caption.
     label.measure = &form.platform;
-    label.setCaption(std::move(caption));
+    label.setCaption(std::u16string(caption));
     label.autoSize = true;
 }
 
@@ -137,19 +138,19 @@ void describeBoard(Form1& form)
     place(form.Label46, 5370, 3360, 400, 330);
     describeLabel(form.Label46, form, u"");
     form.Label46.pointer = Pointer::Hand;
-    form.Label46.toolTip = u"واژه بعدي";
+    form.Label46.toolTip = texts::nextWordTip;
     board.adopt(form.Label46);
 
     place(form.Label44, 4950, 3360, 400, 330);
     describeLabel(form.Label44, form, u"");
     form.Label44.pointer = Pointer::Hand;
-    form.Label44.toolTip = u"راهنمايي";
+    form.Label44.toolTip = texts::hintTip;
     board.adopt(form.Label44);
 
     place(form.Labeltop, 4695, 210, 1635, 195);
     form.Labeltop.alignment = Alignment::Right;
     form.Labeltop.rightToLeft = true;
-    describeLabel(form.Labeltop, form, u"حيوان زير را حدس بزنيد؟");
+    describeLabel(form.Labeltop, form, texts::designedHeading);
     board.adopt(form.Labeltop);
 
     for (int p = 13; p >= 1; --p)
@@ -279,7 +280,7 @@ void describeSetupScreen(Form1& form)
 
     place(form.Label37, 4530, 1050, 1275, 195);
     form.Label37.rightToLeft = true;
-    describeLabel(form.Label37, form, u"در حال آماده سازي");
+    describeLabel(form.Label37, form, texts::preparing);
     form.Label37.visible = false;
     setup.adopt(form.Label37);
 
@@ -292,7 +293,7 @@ void describeSetupScreen(Form1& form)
     form.Label40.alignment = Alignment::Right;
     form.Label40.wordWrap = true;
     form.Label40.rightToLeft = true;
-    describeLabel(form.Label40, form, u"واژه ي مورد نظر خود را وارد کنيد ");
+    describeLabel(form.Label40, form, texts::wordPrompt);
     form.Label40.visible = false;
     setup.adopt(form.Label40);
 
@@ -309,7 +310,7 @@ void describeSetupScreen(Form1& form)
     place(form.Label48, 1380, 3570, 1350, 195);
     form.Label48.foreColor = Color{0xB5, 0xB5, 0xB5};
     form.Label48.pointer = Pointer::Hand;
-    describeLabel(form.Label48, form, std::u16string(webSiteCaption));
+    describeLabel(form.Label48, form, webSiteCaption);
     form.Label48.fitToCaption();
     setup.adopt(form.Label48);
 }
@@ -319,13 +320,13 @@ void describeDisplayCheck(Form1& form)
     Panel& check = form.Piclan;
 
     place(form.Command2, 4905, 2185, 1290, 350);
-    form.Command2.caption = u"ژيلوندار";
+    form.Command2.caption = std::u16string(texts::displaySample);
     form.Command2.backColor = white;
     check.adopt(form.Command2);
 
     place(form.Text5, 4935, 1675, 1230, 300);
     form.Text5.windowed = true;
-    form.Text5.setText(u"ژيلوندار");
+    form.Text5.setText(std::u16string(texts::displaySample));
     form.Text5.backColor = white;
     form.Text5.alignment = Alignment::Center;
     form.Text5.locked = true;
@@ -338,7 +339,7 @@ void describeDisplayCheck(Form1& form)
 
     place(form.Label45, 5190, 1255, 750, 195);
     form.Label45.foreColor = black;
-    describeLabel(form.Label45, form, u"ژيلوندار");
+    describeLabel(form.Label45, form, texts::displaySample);
     check.adopt(form.Label45);
 
     const Color rule{0xB4, 0xB4, 0xB4};

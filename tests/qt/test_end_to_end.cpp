@@ -1,6 +1,7 @@
 // Whole runs of the game: in this process with the real window and real
 // input events, and as the real executable in processes of its own.
 #include "window/form1.h"
+#include "app/input.h"
 #include "tests/support/bound_form.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
@@ -92,7 +93,7 @@ protected:
         EXPECT_EQ(initialize(run->platform), StartUp::GoOn);
         EXPECT_TRUE(run->platform.starts.empty());
         run->view = std::make_unique<FormView>(run->form, run->platform);
-        run->form.onLoad();
+        loadWindow(run->form);
         run->view->showAsDescribed();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(run->view.get()));
         run->view->activateWindow();

@@ -1,4 +1,5 @@
 #include "window/form1.h"
+#include "app/input.h"
 #include "tests/support/bound_form.h"
 #include "window/state.h"
 #include "qt/form_view.h"
@@ -44,7 +45,7 @@ protected:
         platform->setEndProgram([this] { ++ends; });
         form = std::make_unique<BoundForm>(*platform);
         view = std::make_unique<FormView>(*form, *platform);
-        form->onLoad();
+        loadWindow(*form);
         view->showAsDescribed();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         view->activateWindow();

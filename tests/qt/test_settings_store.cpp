@@ -171,7 +171,7 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGame)
 
             // The player confirms the display and closes: every key is saved.
             form.visible = true;
-            form.onActivate();
+            activateWindow(form);
             if (form.Piclan.visible)
                 pressKey(form, keyReturn, 0);
             EXPECT_FALSE(form.Piclan.visible);

@@ -25,6 +25,9 @@ public:
     std::deque<std::function<void()>> pendingInput;
     std::function<void()> onEveryPump;
 
+    void windowChanged() override { ++windowChanges; }
+    int windowChanges = 0;
+
     void suspendDrawing() override;
     void resumeDrawing() override;
     int suspendCount = 0;

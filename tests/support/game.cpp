@@ -14,9 +14,9 @@ Game::Game(unsigned seed) : platform(seed)
 {
     platform.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, u"1");
     platform.settingWrites = 0;
-    form.onLoad();
+    loadWindow(form);
     form.visible = true;
-    form.onActivate();
+    activateWindow(form);
 }
 
 void Game::startOnePlayer(int category, int position)
