@@ -1,17 +1,17 @@
 #include "app/bindings.h"
 
-#include "window/form1.h"
 #include "app/navigation.h"
 #include "app/startup.h"
-#include "board/deal_in.h"
 #include "app/typed_input.h"
+#include "board/deal_in.h"
 #include "game/guess.h"
 #include "game/hint.h"
 #include "game/play_mode.h"
 #include "game/start_command.h"
-#include "window/letters.h"
 #include "setup/display_check.h"
 #include "setup/word_box.h"
+#include "window/form1.h"
+#include "window/letters.h"
 
 namespace quorindale {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/key_codes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,11 +16,6 @@ class ComboBox;
 class Element;
 class TextBox;
 } // namespace element
-
-// Windows key codes that the window reacts to.
-inline constexpr std::int16_t keyReturn = 13;
-inline constexpr std::int16_t keyEscape = 27;
-inline constexpr std::int16_t keyRight = 39;
 
 // The one way in for everything the player and the desktop do to the window.
 // The view and the tests use these alone, so both follow the same rules: a

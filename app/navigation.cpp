@@ -1,10 +1,10 @@
 #include "app/navigation.h"
 
+#include "game/begin.h"
+#include "platform/platform.h"
 #include "window/form1.h"
 #include "window/state.h"
 #include "window/texts.h"
-#include "game/begin.h"
-#include "platform/platform.h"
 
 namespace quorindale {
 

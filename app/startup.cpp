@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
+#include "data/categories.h"
+#include "game/play_mode.h"
+#include "platform/platform.h"
 #include "window/form1.h"
 #include "window/screens.h"
 #include "window/settings.h"
 #include "window/state.h"
-#include "data/categories.h"
-#include "game/play_mode.h"
-#include "platform/platform.h"
 
 namespace quorindale {
 

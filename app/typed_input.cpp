@@ -1,14 +1,14 @@
 #include "app/typed_input.h"
 
-#include "window/form1.h"
-#include "app/input.h"
-#include "app/navigation.h"
-#include "window/state.h"
+#include "app/key_codes.h"
 #include "app/latin_keys.h"
+#include "app/navigation.h"
 #include "app/typed_text_fold.h"
 #include "game/guess.h"
 #include "game/hint.h"
+#include "window/form1.h"
 #include "window/letters.h"
+#include "window/state.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "board/deal_in.h"
 
+#include "platform/platform.h"
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/state.h"
-#include "platform/platform.h"
 
 namespace quorindale {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/begin.h"
 
-#include "window/form1.h"
 #include "board/sort.h"
 #include "game/draw_order.h"
-#include "window/letters.h"
 #include "platform/platform.h"
+#include "window/form1.h"
+#include "window/letters.h"
 #include "window/state.h"
 #include "window/texts.h"
 

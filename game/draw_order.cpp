@@ -1,7 +1,7 @@
 #include "game/draw_order.h"
 
-#include "window/form1.h"
 #include "platform/platform.h"
+#include "window/form1.h"
 
 #include <cmath>
 #include <string>

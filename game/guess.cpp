@@ -1,8 +1,8 @@
 #include "game/guess.h"
 
+#include "platform/platform.h"
 #include "window/form1.h"
 #include "window/letters.h"
-#include "platform/platform.h"
 #include "window/state.h"
 #include "window/texts.h"
 

@@ -1,8 +1,8 @@
 #include "game/hint.h"
 
-#include "window/form1.h"
 #include "game/guess.h"
 #include "platform/platform.h"
+#include "window/form1.h"
 #include "window/state.h"
 
 namespace quorindale {

@@ -1,7 +1,7 @@
 #include "game/start_command.h"
 
-#include "window/form1.h"
 #include "game/begin.h"
+#include "window/form1.h"
 #include "window/state.h"
 
 #include <algorithm>

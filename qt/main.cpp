@@ -1,9 +1,9 @@
 #include "app/bindings.h"
 #include "app/input.h"
-#include "window/form1.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
+#include "window/form1.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #include "setup/display_check.h"
 
+#include "platform/platform.h"
 #include "window/form1.h"
 #include "window/settings.h"
-#include "window/web_site.h"
-#include "platform/platform.h"
 #include "window/state.h"
+#include "window/web_site.h"
 
 namespace quorindale {
 

@@ -1,9 +1,9 @@
 #include "setup/word_box.h"
 
-#include "window/form1.h"
-#include "window/web_site.h"
 #include "platform/platform.h"
 #include "setup/word_key_filter.h"
+#include "window/form1.h"
+#include "window/web_site.h"
 
 namespace quorindale {
 

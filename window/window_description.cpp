@@ -1,12 +1,12 @@
 #include "window/window_description.h"
 
-#include "platform/platform.h"
-#include "window/form1.h"
-#include "window/web_site.h"
 #include "data/categories.h"
 #include "data/word_lists.h"
+#include "platform/platform.h"
+#include "window/form1.h"
 #include "window/letters.h"
 #include "window/texts.h"
+#include "window/web_site.h"
 
 namespace quorindale {
 namespace {
