@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Takes the pictures of the real window that the web site and the AppStream
+# metainfo show, and writes them into site/screenshots/:
+#
+#   setup.png  the setup screen in one-player mode
+#   board.png  a two-player game in progress: letters found, two lives lost
+#   won.png    the same game won ("موفق شديد")
+#
+#   tools/make-screenshots.sh [BUILD_DIR]      (default: build, built if needed)
+#
+# The game runs under its own Xvfb with a scratch home in which the display
+# check was already answered and the Persian font is already installed, so
+# the window comes up at once and shows what a returning player sees. The
+# two-player game uses a word typed here, so every run takes the same pictures.
+# Needs: xvfb, xdotool, imagemagick (import); optipng is used when present.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build}")
+out=$root/site/screenshots
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, imagemagick)" >&2; exit 1; }
+done
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target quorindale >/dev/null
+game=$build/qt/quorindale
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and tells its number once it accepts clients.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf \
+   "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
+unset QT_QPA_PLATFORM
+
+# Starts the game with the given mode (1 or 2) and category stored, and
+# leaves the window's id in $window.
+start_game() {
+    printf '[setting]\nlanf=1\nplayer=%s\nitem=%s\n' "$1" "$2" >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
+    "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1)
+    [ -n "$window" ] || { echo "the game's window did not show:" >&2; cat "$work/game.log" >&2; exit 1; }
+    xdotool windowfocus --sync "$window"
+    settle
+}
+
+stop_game() {
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+}
+
+# Long enough for the deal-in animation and the keys going dark or lighting up.
+settle() { sleep "${1:-1}"; }
+
+shoot() {
+    import -window "$window" "$work/$1"
+    echo "$1: $(identify -format '%wx%h' "$work/$1")"
+}
+
+# Letters are typed by their place on the keyboard: the game reads a Latin
+# layout's keys as the standard Persian layout has them (h ا, ; ک, k ن, ...).
+guess() {
+    for key in "$@"; do
+        xdotool key --window "$window" "$key"
+        settle 0.3
+    done
+}
+
+# The setup screen, one player, the last category selected.
+start_game 1 8
+shoot setup.png
+stop_game
+
+# Two players: the word box has the focus at start; Enter starts the game.
+word=کتابخانه
+start_game 2 8
+xdotool type --window "$window" --delay 100 "$word"
+xdotool key --window "$window" Return
+settle 3
+guess h semicolon z k shift+c      # ا ک ظ ن ژ: two of them are not in the word
+settle
+shoot board.png
+guess j f o i                      # ت ب خ ه complete it
+settle 2
+shoot won.png
+stop_game
+
+mkdir -p "$out"
+for picture in setup.png board.png won.png; do
+    if command -v optipng >/dev/null; then
+        optipng -quiet -o7 -strip all "$work/$picture"
+    fi
+    cp "$work/$picture" "$out/$picture"
+done
+ls -l "$out"
