@@ -1,8 +1,10 @@
 // Prints what the web site has to agree with, as JSON, for the browser test
-// of the site: the addresses the game opens and the categories with their
-// captions and word counts, as the game has them.
+// of the site: the addresses the game opens, the categories with their
+// captions and word counts and the letters of the keyboard, as the game has
+// them.
 #include "data/categories.h"
 #include "data/word_lists.h"
+#include "game/keyboard_alphabet.h"
 #include "tests/site/game_pages.h"
 
 #include <QJsonArray>
@@ -37,7 +39,15 @@ int main()
         });
     }
 
-    const QJsonObject facts{{QStringLiteral("addresses"), addresses}, {QStringLiteral("categories"), categories}};
+    QJsonArray letters;
+    for (const char16_t letter : keyboardAlphabet)
+        letters.append(QString(QChar(letter)));
+
+    const QJsonObject facts{
+        {QStringLiteral("addresses"), addresses},
+        {QStringLiteral("categories"), categories},
+        {QStringLiteral("keyboardLetters"), letters},
+    };
     std::fputs(QJsonDocument(facts).toJson().constData(), stdout);
     return 0;
 }
