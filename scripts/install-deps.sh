@@ -8,12 +8,18 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core
+    # the web site's test: a headless browser, and OCR that reads Persian back
+    chromium tesseract-ocr tesseract-ocr-fas imagemagick nodejs
+    # tools/make-screenshots.sh: the real window under a virtual X server
+    xvfb xdotool optipng
 )
 
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# npm comes with some builds of Node.js and is a package of its own in Debian's.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

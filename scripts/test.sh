@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: once as released, then the
-# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the web site in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +15,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORINDALE_SANI
       -DQUORINDALE_VIEW=OFF -DQUORINDALE_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j2
+
+bash tests/site/run.sh build
