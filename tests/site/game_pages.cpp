@@ -1,7 +1,7 @@
 #include "tests/site/game_pages.h"
 
-#include "app/form1.h"
 #include "app/input.h"
+#include "tests/support/bound_form.h"
 #include "tests/support/fake_platform.h"
 
 namespace quorindale {
@@ -11,12 +11,12 @@ namespace {
 struct FirstRun {
     FirstRun()
     {
-        form.onLoad();
+        loadWindow(form);
         form.visible = true;
-        form.onActivate();
+        activateWindow(form);
     }
     FakePlatform platform;
-    Form1 form{platform};
+    BoundForm form{platform};
 };
 
 } // namespace

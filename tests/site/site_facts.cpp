@@ -4,8 +4,8 @@
 // them.
 #include "data/categories.h"
 #include "data/word_lists.h"
-#include "game/keyboard_alphabet.h"
 #include "tests/site/game_pages.h"
+#include "window/letters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
