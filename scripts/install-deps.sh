@@ -11,7 +11,7 @@ packages=(
     # the web site's test: a headless browser, and OCR that reads Persian back
     chromium tesseract-ocr tesseract-ocr-fas imagemagick nodejs
     # tools/make-screenshots.sh: the real window under a virtual X server
-    xvfb xdotool optipng
+    xvfb x11-xkb-utils xdotool optipng
 )
 
 missing=()

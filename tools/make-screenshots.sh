@@ -12,15 +12,16 @@
 # check was already answered and the Persian font is already installed, so
 # the window comes up at once and shows what a returning player sees. The
 # two-player game uses a word typed here, so every run takes the same pictures.
-# Needs: xvfb, xdotool, imagemagick (import); optipng is used when present.
+# Needs: xvfb, x11-xkb-utils, xdotool, imagemagick (import); optipng is used
+# when present.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 out=$root/site/screenshots
 
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, imagemagick)" >&2; exit 1; }
+for tool in Xvfb setxkbmap xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, x11-xkb-utils, xdotool, imagemagick)" >&2; exit 1; }
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -48,6 +49,10 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
+# The Persian layout, set before the game starts: every letter typed here is
+# then on a key of its own, and xdotool need not remap keys while the game
+# reads them (it may read a remapped key by the old map).
+setxkbmap -layout ir
 
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
@@ -84,11 +89,9 @@ shoot() {
     echo "$1: $(identify -format '%wx%h' "$work/$1")"
 }
 
-# Letters are typed by their place on the keyboard: the game reads a Latin
-# layout's keys as the standard Persian layout has them (h ا, ; ک, k ن, ...).
 guess() {
-    for key in "$@"; do
-        xdotool key --window "$window" "$key"
+    for letter in "$@"; do
+        xdotool type --window "$window" "$letter"
         settle 0.3
     done
 }
@@ -104,10 +107,10 @@ start_game 2 8
 xdotool type --window "$window" --delay 100 "$word"
 xdotool key --window "$window" Return
 settle 3
-guess h semicolon z k shift+c      # ا ک ظ ن ژ: two of them are not in the word
+guess ا ک ظ ن ژ                    # ظ and ژ are not in the word
 settle
 shoot board.png
-guess j f o i                      # ت ب خ ه complete it
+guess ت ب خ ه                      # complete it
 settle 2
 shoot won.png
 stop_game

@@ -1,6 +1,7 @@
 #include "tests/site/game_pages.h"
 
 #include "app/input.h"
+#include "app/key_codes.h"
 #include "tests/support/bound_form.h"
 #include "tests/support/fake_platform.h"
 
