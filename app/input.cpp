@@ -153,11 +153,62 @@ std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed)
     return folded;
 }
 
+namespace {
+
+// How an edit turned one text into another: `removed` characters at `start`
+// gave way to `inserted` characters of the new text.
+struct Edit {
+    std::size_t start;
+    std::size_t removed;
+    std::size_t inserted;
+};
+
+// The caret stands after what went in, so what follows it was there before.
+Edit editBetween(std::u16string_view before, std::u16string_view after, int caret)
+{
+    const std::size_t afterCaret = after.size() - std::min(static_cast<std::size_t>(std::max(caret, 0)), after.size());
+    std::size_t kept = 0; // at the end
+    while (kept < before.size() && kept < afterCaret && before[before.size() - 1 - kept] == after[after.size() - 1 - kept])
+        ++kept;
+    std::size_t start = 0;
+    while (start < before.size() - kept && start < after.size() - kept && before[start] == after[start])
+        ++start;
+    return {start, before.size() - kept - start, after.size() - kept - start};
+}
+
+} // namespace
+
 void wordBoxEdited(Form1& form, std::u16string text, int caret)
 {
     const WindowChangeNotice notice(form);
-    form.Text2.selStart = caret;
-    form.Text2.setText(std::move(text));
+    TextBox& box = form.Text2;
+    const Edit edit = editBetween(box.text(), text, caret);
+    std::u16string word = box.text();
+    word.erase(edit.start, edit.removed);
+    std::size_t at = edit.start;
+    bool removalPending = edit.removed > 0;
+    // Whatever put the characters in (keys, an input method, a paste, a drop,
+    // the middle button), each goes through the rules of a typed key on its
+    // own, and each one kept is a change of its own, as when typed.
+    for (const char16_t typed : std::u16string_view(text).substr(edit.start, edit.inserted)) {
+        if (box.maxLength > 0 && word.size() >= static_cast<std::size_t>(box.maxLength))
+            continue;
+        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
+        // Only the Backspace key deletes: a backspace among pasted text is none.
+        if (!admitted || *admitted == u'\b')
+            continue;
+        word.insert(at, 1, *admitted);
+        box.selStart = static_cast<int>(++at);
+        box.setText(word);
+        removalPending = false;
+        // The change may have thrown the word away.
+        word = box.text();
+        at = std::min(at, word.size());
+    }
+    if (removalPending) {
+        box.selStart = static_cast<int>(at);
+        box.setText(std::move(word));
+    }
 }
 
 void focusMovedTo(Form1& form, Element* element)

@@ -52,7 +52,9 @@ void moveCaret(Form1& form, element::TextBox& box, int caret);
 
 // The two-player word box is edited by the toolkit's own text box: it first
 // asks whether a typed character may go in (and which character: some are
-// folded), then reports the edited text.
+// folded), then reports the edited text with its caret. Whatever the edit put
+// in goes through the same rules again, character by character, so the word
+// holds only what typed keys could have put there.
 std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
 void wordBoxEdited(Form1& form, std::u16string text, int caret);
 

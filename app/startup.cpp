@@ -8,6 +8,8 @@
 #include "window/settings.h"
 #include "window/state.h"
 
+#include <algorithm>
+
 namespace quorindale {
 
 std::string installedFontPath(Platform& platform)
@@ -22,13 +24,34 @@ std::string installedFontPath(Platform& platform)
     return dataHome + "/fonts/" + installedFontName;
 }
 
+namespace {
+
+// Enough of the font's start to tell it from another file of the same size.
+constexpr std::size_t fontStartCompared = 256;
+
+// A copy cut short, or anything else left at the font's place, would keep
+// the font out for good: only a whole copy counts as installed.
+bool wholeFontAt(Platform& platform, const std::string& path, const std::vector<std::uint8_t>& font)
+{
+    const std::optional<Platform::FileStart> start = platform.readFileStart(path, fontStartCompared);
+    return start && start->size == font.size() &&
+           std::equal(start->bytes.begin(), start->bytes.end(), font.begin(),
+                      font.begin() + static_cast<std::ptrdiff_t>(std::min(font.size(), fontStartCompared)));
+}
+
+} // namespace
+
 StartUp initialize(Platform& platform)
 {
     const std::string path = installedFontPath(platform);
-    if (path.empty() || platform.fileExists(path))
+    if (path.empty())
         return StartUp::GoOn;
     const auto font = platform.readResource(fontResource);
-    if (!font || !platform.writeFile(path, *font))
+    if (!font || wholeFontAt(platform, path, *font))
+        return StartUp::GoOn;
+    // The fresh instance would find a copy that is not whole and start yet
+    // another one.
+    if (!platform.writeFile(path, *font) || !wholeFontAt(platform, path, *font))
         return StartUp::GoOn;
     const std::optional<std::string> folder = platform.executableFolder();
     if (!folder)

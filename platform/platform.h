@@ -57,13 +57,25 @@ public:
     // Ends the program at once: nothing of the shutdown runs.
     virtual void endProgram() = 0;
 
-    // The clipboard's text; nullopt when it cannot be read.
+    // The clipboard's text; nullopt when it cannot be read. Neither read
+    // waits for the program that owns the text.
     virtual std::optional<std::u16string> clipboardText() = 0;
+    // The primary selection's text (what the middle button pastes); nullopt
+    // where the desktop has none.
+    virtual std::optional<std::u16string> selectionText() = 0;
 
     virtual void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) = 0;
 
     // Files and resources.
     virtual bool fileExists(const std::string& path) = 0;
+    // The size and the first `count` bytes (fewer when the file is shorter)
+    // of the regular file at the path; nullopt when there is none or it
+    // cannot be read.
+    struct FileStart {
+        std::uint64_t size = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    virtual std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) = 0;
     // Creates or replaces the file so that no reader ever sees it half written.
     virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;

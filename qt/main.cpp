@@ -7,10 +7,15 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
     using namespace quorindale;
 
+    // A write beyond the user's file size limit then fails like any other
+    // failed write instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorindale.Quorindale"));

@@ -191,7 +191,10 @@ void NativeWidgets::sync(Windowed& windowed)
             edit.setCursorPosition(box.selStart);
         if (edit.isReadOnly() != box.locked)
             edit.setReadOnly(box.locked);
-        const int maxLength = box.maxLength > 0 ? box.maxLength : 32767;
+        // The word box takes a paste whole and leaves its length to the
+        // game, which keeps as many of the admitted letters as fit.
+        const bool ownLimit = box.maxLength > 0 && &box != &form_.Text2;
+        const int maxLength = ownLimit ? box.maxLength : 32767;
         if (edit.maxLength() != maxLength)
             edit.setMaxLength(maxLength);
         if (windowed.passwordChar != box.passwordChar) {

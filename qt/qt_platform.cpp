@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -38,10 +38,11 @@ bool isGameApplication(std::u16string_view application)
     return toQString(application).compare(settingsName, Qt::CaseInsensitive) == 0;
 }
 
-// Names are compared without regard to case, so the file holds them folded.
-QString settingsKey(std::u16string_view section, std::u16string_view key)
+// Where QSettings keeps a user's INI file of this application.
+QString settingsPath()
 {
-    return toQString(section).toLower() + QLatin1Char('/') + toQString(key).toLower();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + settingsName +
+           QLatin1Char('/') + settingsName + QStringLiteral(".ini");
 }
 
 } // namespace
@@ -50,7 +51,8 @@ QtPlatform::QtPlatform()
     : endProgram_([] {
           std::fflush(nullptr);
           std::_Exit(0);
-      })
+      }),
+      settings_(settingsPath())
 {
 }
 
@@ -61,18 +63,6 @@ void QtPlatform::attachWindow(QWidget* window, std::function<void()> refresh, st
     window_ = window;
     refresh_ = std::move(refresh);
     takesInput_ = std::move(takesInput);
-}
-
-// One store for the whole run: whether its file could be read is known only
-// when it is first opened, as later openings in the process share what was
-// read then.
-QSettings* QtPlatform::settings()
-{
-    if (!settings_) {
-        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, settingsName, settingsName);
-        settingsReadable_ = settings_->status() == QSettings::NoError;
-    }
-    return settingsReadable_ ? settings_.get() : nullptr;
 }
 
 void QtPlatform::refreshWindow()
@@ -153,26 +143,16 @@ std::u16string QtPlatform::readSetting(std::u16string_view application, std::u16
 {
     if (!isGameApplication(application))
         return {};
-    QSettings* store = settings();
-    if (store == nullptr)
-        return {};
-    return toU16(store->value(settingsKey(section, key)).toString());
+    return toU16(settings_.value(toQString(section), toQString(key)));
 }
 
 void QtPlatform::saveSetting(std::u16string_view application, std::u16string_view section,
                              std::u16string_view key, std::u16string_view value)
 {
-    if (!isGameApplication(application))
-        return;
-    // A store that could not be read is left as it is: writing it now would
-    // drop every value that could not be read.
-    QSettings* store = settings();
-    if (store == nullptr)
-        return;
-    store->setValue(settingsKey(section, key), toQString(value));
-    store->sync();
     // A save that failed is not the player's concern: the value is simply
     // not remembered, and nothing else in the store was touched.
+    if (isGameApplication(application))
+        settings_.setValue(toQString(section), toQString(key), toQString(value));
 }
 
 void QtPlatform::openPage(std::u16string_view address)
@@ -203,14 +183,23 @@ void QtPlatform::endProgram()
     endProgram_();
 }
 
+ClipboardCache* QtPlatform::clipboard()
+{
+    if (!clipboard_ && qGuiApp != nullptr && QGuiApplication::clipboard() != nullptr)
+        clipboard_ = std::make_unique<ClipboardCache>(*QGuiApplication::clipboard());
+    return clipboard_.get();
+}
+
 std::optional<std::u16string> QtPlatform::clipboardText()
 {
-    if (qGuiApp == nullptr)
-        return std::nullopt;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr)
-        return std::nullopt;
-    return toU16(clipboard->text());
+    ClipboardCache* cache = clipboard();
+    return cache != nullptr ? cache->text(QClipboard::Clipboard) : std::nullopt;
+}
+
+std::optional<std::u16string> QtPlatform::selectionText()
+{
+    ClipboardCache* cache = clipboard();
+    return cache != nullptr ? cache->text(QClipboard::Selection) : std::nullopt;
 }
 
 void QtPlatform::messageBox(std::u16string_view text, std::u16string_view title, MessageIcon)
@@ -224,6 +213,15 @@ void QtPlatform::messageBox(std::u16string_view text, std::u16string_view title,
 bool QtPlatform::fileExists(const std::string& path)
 {
     return QFileInfo::exists(QFile::decodeName(path.c_str()));
+}
+
+std::optional<Platform::FileStart> QtPlatform::readFileStart(const std::string& path, std::size_t count)
+{
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray start = file.read(static_cast<qint64>(count));
+    return FileStart{static_cast<std::uint64_t>(file.size()), {start.begin(), start.end()}};
 }
 
 bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -2,6 +2,8 @@
 
 #include "platform/clock_seeded_random.h"
 #include "platform/platform.h"
+#include "qt/clipboard_cache.h"
+#include "qt/settings_file.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -11,7 +13,6 @@
 #include <map>
 #include <memory>
 
-class QSettings;
 class QTimer;
 
 namespace quorindale {
@@ -48,8 +49,10 @@ public:
                       bool startMinimized) override;
     void endProgram() override;
     std::optional<std::u16string> clipboardText() override;
+    std::optional<std::u16string> selectionText() override;
     void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
     bool fileExists(const std::string& path) override;
+    std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;
@@ -57,15 +60,15 @@ public:
 
 private:
     void refreshWindow();
-    QSettings* settings();
+    ClipboardCache* clipboard();
 
     QPointer<QWidget> window_;
     std::function<void()> refresh_;
     std::function<bool()> takesInput_;
     std::function<void()> endProgram_;
     std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
-    std::unique_ptr<QSettings> settings_;
-    bool settingsReadable_ = false;
+    SettingsFile settings_;
+    std::unique_ptr<ClipboardCache> clipboard_;
     QElapsedTimer sinceLastPump_;
     ClockSeededRandom random_;
 };

@@ -15,10 +15,12 @@ void wordKeyPress(Form1& form, std::uint16_t& code)
 void wordChange(Form1& form)
 {
     // The second player must not see the word by pasting it from the
-    // clipboard, so a text equal to the clipboard is thrown away; an
-    // unreadable clipboard is treated the same.
+    // clipboard, nor with the middle button from the primary selection, so a
+    // text equal to either is thrown away; an unreadable clipboard is treated
+    // the same.
     const std::optional<std::u16string> clipboard = form.platform.clipboardText();
-    if (!clipboard || *clipboard == form.Text2.text())
+    const std::optional<std::u16string> selection = form.platform.selectionText();
+    if (!clipboard || *clipboard == form.Text2.text() || selection == form.Text2.text())
         form.Text2.setText(u"");
     form.defaultButton = &form.Command1;
 }

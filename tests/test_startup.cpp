@@ -106,12 +106,29 @@ TEST_F(FontInstall, AMissingFontIsWrittenAndAFreshInstanceStartedMinimised)
     EXPECT_TRUE(platform.startedProcesses[0].minimized);
 }
 
-TEST_F(FontInstall, APresentFontIsLeftAlone)
+TEST_F(FontInstall, AWholeCopyIsLeftAloneAndAnythingElseIsReplaced)
 {
-    platform.files[target] = {0x07};
-    EXPECT_EQ(initialize(platform), StartUp::GoOn);
-    EXPECT_EQ(platform.files.at(target), std::vector<std::uint8_t>{0x07}) << "only its existence counts";
-    EXPECT_TRUE(platform.startedProcesses.empty());
+    const std::vector<std::uint8_t>& font = platform.resources.at(fontResource);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> there;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a whole copy", font, false},
+        {"a copy cut short", {0x00, 0x01, 0x00}, true},
+        {"a longer file", {0x00, 0x01, 0x00, 0x00, 0x42, 0x42}, true},
+        {"another file of the same size", {0x00, 0x01, 0x00, 0x00, 0x43}, true},
+        {"an empty file", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.files[target] = c.there;
+        platform.startedProcesses.clear();
+        EXPECT_EQ(initialize(platform), c.replaced ? StartUp::Relaunched : StartUp::GoOn);
+        EXPECT_EQ(platform.files.at(target), font);
+        EXPECT_EQ(platform.startedProcesses.size(), c.replaced ? 1u : 0u);
+    }
 }
 
 TEST_F(FontInstall, AnyFailureOnTheWayLetsThisInstanceGoOn)

@@ -53,6 +53,39 @@ TEST_F(WordBox, ABlankGoesInAnywhereButAtTheEndAfterABlank)
     EXPECT_EQ(game.form.Text2.text(), u"اب ") << "the end decides wherever the caret is";
 }
 
+// A paste, a drop, the middle button or an input method hands over a whole
+// new text at once; the box keeps only what typing its new characters one
+// by one would have kept.
+TEST_F(WordBox, TextArrivingWholeKeepsWhatTypingWouldKeep)
+{
+    struct Case {
+        const char* what;
+        std::u16string before;
+        std::u16string arriving;
+        int caret; // after the arriving text's new characters
+        std::u16string kept;
+    };
+    const std::u16string alefs(20, u'ا');
+    const Case cases[] = {
+        {"controls, Latin, an emoji, a direction mark", u"ب", u"با\nx\t\U0001F600\u200Fz", 9, u"با"},
+        {"folded letters", u"ب", u"ب\u06CC\u0643", 3, u"بيک"},
+        {"blanks", u"", u"  ا  ب ", 7, u"ا ب "},
+        {"beyond fifteen", u"ب", u"ب" + alefs, 21, u"ب" + alefs.substr(0, 14)},
+        {"a backspace among the text", u"بب", u"بب\bا", 4, u"ببا"},
+        {"nothing admitted", u"ب", u"بxyz", 4, u"ب"},
+        {"in the middle", u"سم", u"سلx\u0627م", 4, u"سلام"},
+        {"over a selection", u"سلام", u"سx", 2, u"س"},
+        {"a repeated letter", u"بب", u"ببب", 1, u"ببب"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.form.Text2.setText(c.before);
+        wordBoxEdited(game.form, c.arriving, c.caret);
+        EXPECT_EQ(game.form.Text2.text(), c.kept);
+        EXPECT_LE(game.form.Text2.selStart, static_cast<int>(game.form.Text2.text().size()));
+    }
+}
+
 TEST_F(WordBox, AWordEqualToTheClipboardIsThrownAway)
 {
     game.platform.clipboard = u"سلام";
@@ -62,6 +95,11 @@ TEST_F(WordBox, AWordEqualToTheClipboardIsThrownAway)
     EXPECT_EQ(game.form.Text2.text(), u"سلا");
     game.type(u"م"); // typing the clipboard's text letter by letter too
     EXPECT_EQ(game.form.Text2.text(), u"");
+    game.platform.selection = u"باد"; // pasted with the middle button
+    wordBoxEdited(game.form, u"باد", 3);
+    EXPECT_EQ(game.form.Text2.text(), u"");
+    game.type(u"با");
+    EXPECT_EQ(game.form.Text2.text(), u"با");
     game.platform.clipboard = std::nullopt; // an unreadable clipboard
     game.type(u"ب");
     EXPECT_EQ(game.form.Text2.text(), u"");

@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #ifndef QUORINDALE_EXECUTABLE
@@ -306,6 +307,37 @@ TEST_F(RealExecutable, AFirstStartInstallsTheFontHandsOverToASecondInstanceAndLe
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     EXPECT_TRUE(waitUntil([&] { return instances().empty(); }));
     EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
+}
+
+TEST_F(RealExecutable, AFileSizeLimitBelowTheFontsSizeLeavesAGameWithoutTheFont)
+{
+    first.setProgram(executable());
+    first.setProcessEnvironment(environment());
+    first.setWorkingDirectory(root.filePath(QStringLiteral("home")));
+    first.setStandardOutputFile(root.filePath(QStringLiteral("output")));
+    first.setStandardErrorFile(root.filePath(QStringLiteral("output")), QIODevice::Append);
+    // As after `ulimit -f 100` in a shell, whose default for the signal ends
+    // a process that writes past the limit.
+    first.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit cap{};
+        getrlimit(RLIMIT_FSIZE, &cap);
+        cap.rlim_cur = 100 * 1024;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    });
+    first.start();
+    ASSERT_TRUE(first.waitForStarted(20000));
+    ASSERT_LT(100 * 1024, embeddedFont().size());
+
+    // The write fails like any failed write: no font, no hand-over, and this
+    // instance goes on to draw its window.
+    EXPECT_TRUE(waitUntil([&] { return hasDrawnText(static_cast<pid_t>(first.processId())); }))
+        << contentsOf(root.filePath(QStringLiteral("output"))).toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(instances(), std::vector<pid_t>{static_cast<pid_t>(first.processId())});
+    EXPECT_EQ(QDir(dataHome() + QStringLiteral("/fonts"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{}) << "nothing of the write is left";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,14 +84,19 @@ TEST_F(QtPlatformTest, ASavedValueSurvivesIntoAFreshPlatform)
     EXPECT_EQ(later.readSetting(u"Quorindale", u"setting", u"player"), u"2");
 }
 
-TEST_F(QtPlatformTest, AStoreThatCannotBeReadReadsEmptyAndIsNotOverwritten)
+TEST_F(QtPlatformTest, AStoreThatCannotBeReadIsKeptAsideAndSavesLandAgain)
 {
     const QByteArray damaged = "[setting\nlanf=1\nitem=4\n";
     replaceFile(settingsFile(), damaged);
+    const QString aside = settingsFile() + QStringLiteral(".unreadable");
+    QFile::remove(aside);
 
     EXPECT_EQ(platform.readSetting(u"Quorindale", u"setting", u"lanf"), u"");
+    EXPECT_EQ(contentsOf(aside), damaged);
     platform.saveSetting(u"Quorindale", u"setting", u"player", u"2");
-    EXPECT_EQ(contentsOf(settingsFile()), damaged);
+    EXPECT_EQ(contentsOf(settingsFile()), QByteArray("[setting]\nplayer=2\n"));
+    EXPECT_EQ(QtPlatform().readSetting(u"Quorindale", u"setting", u"player"), u"2");
+    QFile::remove(aside);
 }
 
 TEST_F(QtPlatformTest, WrittenFilesAppearWholeWithTheirFolders)
@@ -110,6 +116,14 @@ TEST_F(QtPlatformTest, WrittenFilesAppearWholeWithTheirFolders)
     // Nothing of the write is left beside the file.
     EXPECT_EQ(QDir(folder.path() + QStringLiteral("/fonts/deep")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("font.ttf")});
+
+    const std::optional<Platform::FileStart> start = platform.readFileStart(path, 4);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->size, second.size());
+    EXPECT_EQ(start->bytes, std::vector<std::uint8_t>(4, 0x5A));
+    EXPECT_FALSE(platform.readFileStart(QFile::encodeName(folder.path()).toStdString() + "/fonts", 4).has_value())
+        << "a folder is no file";
+    EXPECT_FALSE(platform.readFileStart(path + ".missing", 4).has_value());
 
     // A folder cannot be made where a file stands.
     EXPECT_FALSE(platform.writeFile(path + "/inside", first));
@@ -209,6 +223,16 @@ TEST_F(QtPlatformTest, ClipboardEnvironmentAndEndOfProgramReachTheirSources)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("ژيلوندار"));
     EXPECT_EQ(platform.clipboardText(), std::optional<std::u16string>(u"ژيلوندار"));
+    // The desktop says when the clipboard changes, so it is read once after
+    // each change and not on every key: text slipped in unannounced is not
+    // seen until the next change.
+    const_cast<QMimeData*>(QGuiApplication::clipboard()->mimeData())->setText(QStringLiteral("unannounced"));
+    EXPECT_EQ(platform.clipboardText(), std::optional<std::u16string>(u"ژيلوندار"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("سلام"));
+    EXPECT_EQ(platform.clipboardText(), std::optional<std::u16string>(u"سلام"));
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
+        EXPECT_EQ(platform.selectionText(), std::nullopt);
+    }
 
     qputenv("QUORINDALE_TEST_VARIABLE", "value");
     EXPECT_EQ(platform.environmentVariable("QUORINDALE_TEST_VARIABLE"), std::optional<std::string>("value"));

@@ -7,6 +7,7 @@
 #include "window/state.h"
 #include "window/settings.h"
 #include "app/startup.h"
+#include "qt/settings_file.h"
 #include "real_platform_support.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace quorindale {
 namespace {
@@ -29,10 +36,13 @@ QStringList storeLines()
     return QString::fromUtf8(contentsOf(storeFile())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+enum class Age { Old, Fresh };
+
 // Each store a test writes gets a modification time of its own: the toolkit
 // keeps what it read of a file for the rest of the process and reads it
-// again only when size or time differ.
-void writeStoreFile(const QString& path, const QByteArray& contents)
+// again only when size or time differ. A lock is written fresh, as its
+// holder would have just taken it, or an hour old.
+void writeStoreFile(const QString& path, const QByteArray& contents, Age age = Age::Old)
 {
     static int written = 0;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -40,7 +50,8 @@ void writeStoreFile(const QString& path, const QByteArray& contents)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(contents), contents.size());
     ASSERT_TRUE(file.flush());
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 - ++written),
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(file.setFileTime(age == Age::Fresh ? now : now.addSecs(-3600 - ++written),
                                  QFileDevice::FileModificationTime));
 }
 
@@ -69,6 +80,9 @@ std::u16string stored(Platform& platform, std::u16string_view key)
 {
     return platform.readSetting(settingsApplication, settingsSection, key);
 }
+
+// The choices of the last ordinary close: two players, category 3.
+const QByteArray lastClose = "[setting]\nlanf=1\nplayer=2\nitem=3\n[other]\nkeep=me\n";
 
 class SettingsStore : public ::testing::Test {
 protected:
@@ -121,46 +135,61 @@ struct Hostile {
     bool twoPlayers;
     int category;
     bool checkShown;
-    bool storeUsable; // whether reads see the file and saves reach it
+    bool movedAside; // kept beside the store's place, and a fresh store begun
 };
 
-// A store that another program, an old version or a broken disk left
-// behind. Whatever it holds, start-up picks what it can use, the game can be
-// played, and a store the game cannot use is left exactly as it was.
-TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGame)
+// What a store that could not be read was moved to.
+QString asideOf(Place place)
+{
+    return (place == Place::FolderIsAFile ? storeFolder() : storeFile()) + QStringLiteral(".unreadable");
+}
+
+void removeAside()
+{
+    for (const Place place : {Place::File, Place::FolderIsAFile})
+        std::filesystem::remove_all(QFile::encodeName(asideOf(place)).toStdString());
+}
+
+// A store that another program, an old version, the player's own hand or a
+// broken disk left behind. Whatever it holds, start-up picks what it can
+// use, the game can be played, the next saves land, and a store the game
+// cannot read is kept aside as it was.
+TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGameAndTakesTheNextSaves)
 {
     const QByteArray other = "[other]\nkeep=me\n";
     const Hostile cases[] = {
         // The INI reader takes these for junk keys of its own, which the
         // game's saves then sit beside.
-        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, true},
-        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, 8, true, false},
-        {"item abc", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=abc\n" + other, true, 8, false, true},
-        {"item 9", Place::File, "[setting]\nplayer=1\nlanf=1\nitem=9\n" + other, false, 8, false, true},
-        {"item -1", Place::File, "[setting]\nplayer=2\nlanf=0\nitem=-1\n" + other, true, 8, true, true},
-        {"item 255", Place::File, "[setting]\nplayer=two\nitem=255\n" + other, false, 8, true, true},
-        {"item 99999999999", Place::File, "[setting]\nplayer=2\nlanf=yes\nitem=99999999999\n" + other, true, 8, true, true},
-        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, 8, false, true},
-        {"a usable item among junk keys", Place::File, "[setting]\nzzz=\x01\x02\nitem=4\n" + other, false, 4, true, true},
-        {"an empty file", Place::File, "", false, 8, true, true},
-        {"a directory in place of the file", Place::Directory, {}, false, 8, true, false},
-        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, 8, true, false},
+        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, false},
+        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, 8, true, true},
+        {"names written by hand in another case", Place::File, "[Setting]\nPLAYER=2\nLanf=1\nITEM=4\n" + other, true, 4, false, false},
+        {"both spellings", Place::File, "[SETTING]\nitem=2\n[setting]\nitem=5\nplayer=2\n" + other, true, 5, true, false},
+        {"item abc", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=abc\n" + other, true, 8, false, false},
+        {"item 9", Place::File, "[setting]\nplayer=1\nlanf=1\nitem=9\n" + other, false, 8, false, false},
+        {"item -1", Place::File, "[setting]\nplayer=2\nlanf=0\nitem=-1\n" + other, true, 8, true, false},
+        {"item 255", Place::File, "[setting]\nplayer=two\nitem=255\n" + other, false, 8, true, false},
+        {"item 99999999999", Place::File, "[setting]\nplayer=2\nlanf=yes\nitem=99999999999\n" + other, true, 8, true, false},
+        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, 8, false, false},
+        {"a usable item among junk keys", Place::File, "[setting]\nzzz=\x01\x02\nitem=4\n" + other, false, 4, true, false},
+        {"an empty file", Place::File, "", false, 8, true, false},
+        {"a directory in place of the file", Place::Directory, "inside", false, 8, true, true},
+        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, 8, true, true},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
         removeStore();
+        removeAside();
         switch (c.place) {
         case Place::File:
             writeStoreFile(storeFile(), c.contents);
             break;
         case Place::Directory:
-            ASSERT_TRUE(QDir().mkpath(storeFile()));
+            writeStoreFile(storeFile() + QStringLiteral("/player.txt"), c.contents);
             break;
         case Place::FolderIsAFile:
             writeStoreFile(storeFolder(), c.contents);
             break;
         }
-        const QString before = diskState();
         {
             ObservedPlatform platform;
             BoundForm form(platform);
@@ -187,27 +216,166 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGame)
             EXPECT_TRUE(platform.messages.empty());
             EXPECT_EQ(platform.ends, 0);
         }
-        if (c.storeUsable) {
-            // What the next run will find is what is on disk.
-            const QStringList lines = storeLines();
-            const QString player = QStringLiteral("player=") + (c.twoPlayers ? u'2' : u'1');
-            const QString item = QStringLiteral("item=%1").arg(c.category);
-            for (const QString& line : {QStringLiteral("[setting]"), QStringLiteral("lanf=1"), player, item})
-                EXPECT_TRUE(lines.contains(line)) << line.toStdString();
-            if (c.contents.contains(other)) {
-                EXPECT_TRUE(lines.contains(QStringLiteral("[other]")));
-                EXPECT_TRUE(lines.contains(QStringLiteral("keep=me")));
+        // What the next run will find is what is on disk: each of the
+        // game's names once, in the game's own spelling.
+        const QStringList lines = storeLines();
+        const QString player = QStringLiteral("player=") + (c.twoPlayers ? u'2' : u'1');
+        const QString item = QStringLiteral("item=%1").arg(c.category);
+        for (const QString& line : {QStringLiteral("[setting]"), QStringLiteral("lanf=1"), player, item})
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        const QRegularExpression gameNames(QStringLiteral("^(\\[setting\\]|lanf=|player=|item=)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        EXPECT_EQ(lines.filter(gameNames).size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+        if (c.contents.contains(other)) {
+            EXPECT_TRUE(lines.contains(QStringLiteral("[other]")));
+            EXPECT_TRUE(lines.contains(QStringLiteral("keep=me")));
+        }
+        QStringList inFolder{QStringLiteral("Quorindale.ini")};
+        if (c.movedAside && c.place != Place::FolderIsAFile)
+            inFolder << QStringLiteral("Quorindale.ini.unreadable");
+        EXPECT_EQ(QDir(storeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inFolder);
+        switch (c.place) {
+        case Place::File:
+            EXPECT_EQ(contentsOf(asideOf(c.place)), c.movedAside ? c.contents : QByteArray());
+            EXPECT_EQ(QFileInfo::exists(asideOf(c.place)), c.movedAside);
+            break;
+        case Place::Directory:
+            EXPECT_EQ(contentsOf(asideOf(c.place) + QStringLiteral("/player.txt")), c.contents);
+            break;
+        case Place::FolderIsAFile:
+            EXPECT_EQ(contentsOf(asideOf(c.place)), c.contents);
+            break;
+        }
+    }
+    removeAside();
+}
+
+// A child process that runs until the test ends it.
+class RunningProgram {
+public:
+    RunningProgram()
+    {
+        process_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        process_.waitForStarted();
+    }
+    ~RunningProgram() { end(); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    qint64 pid() const { return process_.processId(); }
+    void end()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+private:
+    QProcess process_;
+};
+
+// A lock file in the format the toolkit writes, naming another program.
+QByteArray lockOf(qint64 pid, const QByteArray& program)
+{
+    QTemporaryDir folder;
+    QLockFile own(folder.filePath(QStringLiteral("own.lock")));
+    if (!own.tryLock())
+        return {};
+    QList<QByteArray> lines = contentsOf(folder.filePath(QStringLiteral("own.lock"))).split('\n');
+    own.unlock();
+    lines[0] = QByteArray::number(pid);
+    lines[1] = program;
+    return lines.join('\n');
+}
+
+enum class Lock { Folder, Running, OtherUser, Ended, LeftLongAgo };
+
+struct LockState {
+    const char* what;
+    Lock lock;
+    bool saved; // the lock is taken over and the saves land
+};
+
+// What can stand at the lock that writers of the store take. A save waits
+// only briefly for a lock another program holds and then gives up, so
+// neither the display check's answer nor closing the window is held up; a
+// lock whose program has gone, or left far too long ago, is taken over.
+TEST_F(SettingsStore, ALockThatCannotBeTakenHoldsNothingUpAndLosesNothing)
+{
+    const LockState cases[] = {
+        {"a folder", Lock::Folder, false},
+        {"held by a running program", Lock::Running, false},
+        {"held by another user's program", Lock::OtherUser, false},
+        {"left by a program that has ended", Lock::Ended, true},
+        {"left long ago", Lock::LeftLongAgo, true},
+    };
+    const QString lockPath = storeFile() + QStringLiteral(".lock");
+    for (const LockState& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeStore();
+        writeStoreFile(storeFile(), lastClose);
+        RunningProgram holder;
+        ASSERT_GT(holder.pid(), 0);
+        const QByteArray held = lockOf(holder.pid(), "sleep");
+        ASSERT_FALSE(held.isEmpty());
+        switch (c.lock) {
+        case Lock::Folder:
+            writeStoreFile(lockPath + QStringLiteral("/inside"), "mine", Age::Fresh);
+            break;
+        case Lock::Running:
+            writeStoreFile(lockPath, held, Age::Fresh);
+            break;
+        case Lock::OtherUser:
+            writeStoreFile(lockPath, held, Age::Fresh);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(QFile::encodeName(lockPath).constData(), 65534, 65534), 0);
             }
-            EXPECT_EQ(QDir(storeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                      QStringList{QStringLiteral("Quorindale.ini")});
+            break;
+        case Lock::Ended:
+            holder.end();
+            writeStoreFile(lockPath, held, Age::Fresh);
+            break;
+        case Lock::LeftLongAgo:
+            writeStoreFile(lockPath, held); // an hour old
+            break;
+        }
+        const QString lockBefore = QFileInfo(lockPath).isDir() ? QStringLiteral("folder")
+                                                               : QString::fromLatin1(contentsOf(lockPath).toHex());
+        QElapsedTimer closing;
+        {
+            ObservedPlatform platform;
+            BoundForm form(platform);
+            load(form);
+            EXPECT_TRUE(form.Label40.visible) << "the store is read whatever its lock";
+            EXPECT_EQ(form.Combo1.listIndex, 3);
+            clickElement(form, form.Image14);
+            form.Combo1.listIndex = 5;
+            closing.start();
+            unload(form);
+            EXPECT_TRUE(platform.messages.empty());
+        }
+        // Two saves, each waiting at most its bounded time: a generous
+        // bound that only a wait without end exceeds.
+        EXPECT_LT(closing.elapsed(), 20 * SettingsFile::lockWait.count());
+        const QStringList lines = storeLines();
+        EXPECT_EQ(lines.contains(QStringLiteral("item=5")), c.saved);
+        EXPECT_EQ(lines.contains(QStringLiteral("player=1")), c.saved);
+        EXPECT_TRUE(lines.contains(QStringLiteral("keep=me")));
+        if (c.saved) {
+            EXPECT_FALSE(QFileInfo::exists(lockPath)) << "the lock taken over is let go";
         } else {
-            EXPECT_EQ(diskState().toStdString(), before.toStdString());
+            EXPECT_EQ(contentsOf(storeFile()), lastClose);
+            const QString lockAfter = QFileInfo(lockPath).isDir() ? QStringLiteral("folder")
+                                                                  : QString::fromLatin1(contentsOf(lockPath).toHex());
+            EXPECT_EQ(lockAfter, lockBefore) << "another program's lock stays as it was";
+            if (c.lock == Lock::Folder) {
+                EXPECT_EQ(contentsOf(lockPath + QStringLiteral("/inside")), QByteArray("mine"));
+            }
         }
     }
 }
 
-// The choices of the last ordinary close: two players, category 3.
-const QByteArray lastClose = "[setting]\nlanf=1\nplayer=2\nitem=3\n[other]\nkeep=me\n";
 
 // Opens the stored game, switches to one player and category 5, and closes;
 // the saves of that close are expected to fail.

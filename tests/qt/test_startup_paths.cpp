@@ -63,18 +63,26 @@ TEST_F(FontInstallPaths, AMissingFontIsWrittenWholeAndTheFailedRelaunchLetsThisI
     EXPECT_TRUE(nextRun.starts.empty());
 }
 
-// Only the existence of the font counts, whatever stands under its name.
-TEST_F(FontInstallPaths, WhateverStandsUnderTheFontsNameIsLeftAlone)
+// Only a whole copy of the font counts: any other file under its name is
+// replaced whole, and a folder, which no write can replace, is left alone
+// without a relaunch.
+TEST_F(FontInstallPaths, WhateverIsNotAWholeFontIsReplacedAndAFolderLeftAlone)
 {
     struct Case {
         const char* what;
         bool folder;
         QByteArray contents;
+        bool replaced;
     };
+    QByteArray sameSize = embeddedFont();
+    sameSize[0] = 'X';
     const Case cases[] = {
-        {"another font", false, QByteArray("\0\1\0\0 not the embedded font", 27)},
-        {"an empty file", false, {}},
-        {"a folder", true, {}},
+        {"a whole copy", false, embeddedFont(), false},
+        {"another font", false, QByteArray("\0\1\0\0 not the embedded font", 27), true},
+        {"a copy cut short", false, embeddedFont().left(10), true},
+        {"another file of the same size", false, sameSize, true},
+        {"an empty file", false, {}, true},
+        {"a folder", true, {}, false},
     };
     const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     for (const Case& c : cases) {
@@ -93,13 +101,13 @@ TEST_F(FontInstallPaths, WhateverStandsUnderTheFontsNameIsLeftAlone)
         const QDateTime before = QFileInfo(fontPath()).lastModified();
 
         ObservedPlatform run;
-        EXPECT_EQ(initialize(run), StartUp::GoOn);
-        EXPECT_TRUE(run.starts.empty());
+        EXPECT_EQ(initialize(run), StartUp::GoOn); // the relaunch fails here
+        EXPECT_EQ(run.starts.size(), c.replaced ? 1u : 0u);
         const QFileInfo after(fontPath());
         EXPECT_EQ(after.isDir(), c.folder);
-        EXPECT_EQ(after.lastModified(), before);
+        EXPECT_EQ(after.lastModified() == before, !c.replaced);
         if (!c.folder) {
-            EXPECT_EQ(contentsOf(fontPath()), c.contents);
+            EXPECT_EQ(contentsOf(fontPath()), c.replaced ? embeddedFont() : c.contents);
         }
         EXPECT_EQ(everythingIn(fontsFolder()), QStringList{QLatin1String(installedFontName)});
     }

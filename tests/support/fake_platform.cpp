@@ -1,5 +1,6 @@
 #include "tests/support/fake_platform.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace quorindale {
@@ -91,6 +92,15 @@ bool FakePlatform::startProcess(const std::string& program, const std::vector<st
 void FakePlatform::messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon)
 {
     messages.push_back({std::u16string(text), std::u16string(title), icon});
+}
+
+std::optional<Platform::FileStart> FakePlatform::readFileStart(const std::string& path, std::size_t count)
+{
+    const auto file = files.find(path);
+    if (file == files.end())
+        return std::nullopt;
+    const std::vector<std::uint8_t>& bytes = file->second;
+    return FileStart{bytes.size(), {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size()))}};
 }
 
 bool FakePlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -72,6 +72,8 @@ public:
 
     std::optional<std::u16string> clipboardText() override { return clipboard; }
     std::optional<std::u16string> clipboard = std::u16string();
+    std::optional<std::u16string> selectionText() override { return selection; }
+    std::optional<std::u16string> selection;
 
     void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
     struct Message {
@@ -82,6 +84,7 @@ public:
     std::vector<Message> messages;
 
     bool fileExists(const std::string& path) override { return files.contains(path); }
+    std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;
