@@ -168,7 +168,8 @@ Edit editBetween(std::u16string_view before, std::u16string_view after, int care
 {
     const std::size_t afterCaret = after.size() - std::min(static_cast<std::size_t>(std::max(caret, 0)), after.size());
     std::size_t kept = 0; // at the end
-    while (kept < before.size() && kept < afterCaret && before[before.size() - 1 - kept] == after[after.size() - 1 - kept])
+    while (kept < before.size() && kept < afterCaret &&
+           before[before.size() - 1 - kept] == after[after.size() - 1 - kept])
         ++kept;
     std::size_t start = 0;
     while (start < before.size() - kept && start < after.size() - kept && before[start] == after[start])
