@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace quorindale {
 namespace {
@@ -20,6 +22,12 @@ struct ListFacts {
     // The actors' list is ours to fill: its entries need only be 7 to 13 long.
     bool shortestIsAFloor = false;
 };
+
+void PrintTo(const ListFacts& facts, std::ostream* os)
+{
+    *os << "list " << facts.category << ": " << facts.words << " words of " << (facts.shortestIsAFloor ? "at least " : "")
+        << facts.shortest << " to " << facts.longest << " letters, " << facts.withBlank << " with a blank";
+}
 
 class Catalogue : public testing::TestWithParam<ListFacts> {};
 
@@ -47,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(AllLists, Catalogue,
                                          ListFacts{2, 91, 2, 10, 7}, ListFacts{3, 52, 2, 13, 24},
                                          ListFacts{4, 78, 2, 10, 5}, ListFacts{5, 92, 2, 14, 4},
                                          ListFacts{6, 89, 2, 15, 59}, ListFacts{7, 76, 7, 13, 76, true},
-                                         ListFacts{8, 225, 3, 13, 83}));
+                                         ListFacts{8, 225, 3, 13, 83}),
+                         [](const testing::TestParamInfo<ListFacts>& info) {
+                             return "Category" + std::to_string(info.param.category);
+                         });
 
 TEST(Catalogue, EveryEntryIsMadeOfKeyLettersAndSingleInnerBlanks)
 {

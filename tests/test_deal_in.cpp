@@ -1,8 +1,12 @@
 #include "app/input.h"
 #include "window/screens.h"
 #include "tests/support/game.h"
+#include "tests/support/report_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace quorindale {
 namespace {
@@ -13,6 +17,14 @@ struct DealCase {
     std::vector<int> shownOnTick; // by position; 0 = never (a blank)
     int endingTick;
 };
+
+void PrintTo(const DealCase& c, std::ostream* os)
+{
+    *os << quotedText(c.word) << ": boxes shown on ticks";
+    for (int tick : c.shownOnTick)
+        *os << ' ' << tick;
+    *os << ", the deal ends on tick " << c.endingTick;
+}
 
 class DealIn : public testing::TestWithParam<DealCase> {};
 
@@ -51,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DealCase{u"اب", {21, 40}, 41}, DealCase{u"کرم خاکي", {21, 40, 60, 0, 99, 118, 138, 157}, 158},
                     DealCase{u"آينه هاي رو برو",
                              {21, 40, 60, 79, 0, 118, 138, 157, 0, 196, 216, 0, 255, 274, 294},
-                             295}));
+                             295}),
+    [](const testing::TestParamInfo<DealCase>& info) {
+        return "Length" + std::to_string(info.param.word.size()) +
+               (info.param.word.find(u' ') != std::u16string::npos ? "WithBlanks" : "");
+    });
 
 TEST(DealIn, TheEndingTickEnablesKeysOneByOneWithAPumpAfterEach)
 {

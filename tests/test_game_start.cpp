@@ -2,8 +2,12 @@
 #include "window/state.h"
 #include "window/letters.h"
 #include "tests/support/game.h"
+#include "tests/support/report_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace quorindale {
 namespace {
@@ -89,10 +93,17 @@ TEST(GameStart, BeginPumpsWithTheWindowDisabledSoNoInputGetsIn)
 }
 
 struct TwoPlayerWord {
+    std::string name;
     std::u16string typed;
     bool starts;
     std::u16string word; // what the box holds afterwards
 };
+
+void PrintTo(const TwoPlayerWord& c, std::ostream* os)
+{
+    *os << "typed " << quotedText(c.typed) << (c.starts ? " starts" : " is refused") << ", leaving the box "
+        << quotedText(c.word);
+}
 
 class TwoPlayerStart : public testing::TestWithParam<TwoPlayerWord> {};
 
@@ -114,11 +125,17 @@ TEST_P(TwoPlayerStart, TrimsBlanksAndRefusesShortOrRepeatedWordsSilently)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TwoPlayerStart,
-    testing::Values(TwoPlayerWord{u"اب", true, u"اب"}, TwoPlayerWord{u"  اب  ", true, u"اب"},
-                    TwoPlayerWord{u"ا ا", true, u"ا ا"}, TwoPlayerWord{u"ااا", false, u"ااا"},
-                    TwoPlayerWord{u"ا", false, u"ا"}, TwoPlayerWord{u"   ", false, u""},
-                    TwoPlayerWord{u"", false, u""}, TwoPlayerWord{u" ب ", false, u"ب"},
-                    TwoPlayerWord{u"\u00a0اب", true, u"\u00a0اب"})); // only U+0020 is trimmed
+    testing::Values(TwoPlayerWord{"TwoLetters", u"اب", true, u"اب"},
+                    TwoPlayerWord{"TwoLettersInBlanks", u"  اب  ", true, u"اب"},
+                    TwoPlayerWord{"OneLetterEitherSideOfABlank", u"ا ا", true, u"ا ا"},
+                    TwoPlayerWord{"OneLetterThrice", u"ااا", false, u"ااا"},
+                    TwoPlayerWord{"OneLetter", u"ا", false, u"ا"},
+                    TwoPlayerWord{"OnlyBlanks", u"   ", false, u""},
+                    TwoPlayerWord{"Empty", u"", false, u""},
+                    TwoPlayerWord{"OneLetterInBlanks", u" ب ", false, u"ب"},
+                    // only U+0020 is trimmed
+                    TwoPlayerWord{"NoBreakSpaceIsKept", u"\u00a0اب", true, u"\u00a0اب"}),
+    [](const testing::TestParamInfo<TwoPlayerWord>& info) { return info.param.name; });
 
 TEST(GameStart, RefusedStartByTheButtonLeavesEnterDeadUntilTheWordChanges)
 {

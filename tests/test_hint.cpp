@@ -1,8 +1,13 @@
 #include "app/input.h"
 #include "game/hint.h"
 #include "tests/support/game.h"
+#include "tests/support/report_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
 
 namespace quorindale {
 namespace {
@@ -20,6 +25,11 @@ struct HintCase {
     int price;
     int allowedUpTo; // the most mistakes with which a hint is still given
 };
+
+void PrintTo(const HintCase& c, std::ostream* os)
+{
+    *os << quotedText(c.word) << ": costs " << c.price << ", given with up to " << c.allowedUpTo << " mistakes";
+}
 
 class HintPrice : public testing::TestWithParam<HintCase> {};
 
@@ -44,7 +54,11 @@ TEST_P(HintPrice, CostsByLengthAndIsRefusedWhenItWouldLeaveTooFewLives)
 INSTANTIATE_TEST_SUITE_P(Lengths, HintPrice,
                          testing::Values(HintCase{u"سلم", 5, 1}, HintCase{u"اب", 5, 1}, HintCase{u"سلام", 3, 3},
                                          HintCase{u"پرستو", 3, 3}, HintCase{u"بيمارستان", 2, 4},
-                                         HintCase{u"آينه هاي رو برو", 2, 4}));
+                                         HintCase{u"آينه هاي رو برو", 2, 4}),
+                         [](const testing::TestParamInfo<HintCase>& info) {
+                             return "Length" + std::to_string(info.param.word.size()) +
+                                    (info.param.word.find(u' ') != std::u16string::npos ? "WithBlanks" : "");
+                         });
 
 TEST(Hint, RevealsAHiddenLetterEverywhereAndNeverABlank)
 {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace quorindale {
 namespace {
 
@@ -13,6 +16,11 @@ struct RowCase {
     int length;
     float firstLeft; // relative to the window's middle
 };
+
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << "length " << c.length << ", first box " << c.firstLeft << " twips from the middle";
+}
 
 class LetterRow : public testing::TestWithParam<RowCase> {};
 
@@ -34,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(AllLengths, LetterRow,
                          testing::Values(RowCase{2, -50}, RowCase{3, 150}, RowCase{4, 340}, RowCase{5, 540},
                                          RowCase{6, 740}, RowCase{7, 950}, RowCase{8, 1130}, RowCase{9, 1320},
                                          RowCase{10, 1530}, RowCase{11, 1710}, RowCase{12, 1920},
-                                         RowCase{13, 2130}, RowCase{14, 2320}, RowCase{15, 2515}));
+                                         RowCase{13, 2130}, RowCase{14, 2320}, RowCase{15, 2515}),
+                         [](const testing::TestParamInfo<RowCase>& info) {
+                             return "Length" + std::to_string(info.param.length);
+                         });
 
 TEST(Layout, BoxesPastTheWordKeepTheirPlaceFromEarlierGames)
 {

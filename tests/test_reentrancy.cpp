@@ -1,6 +1,7 @@
 #include "app/input.h"
 #include "window/screens.h"
 #include "tests/support/game.h"
+#include "tests/support/game_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,16 @@ namespace quorindale {
 namespace {
 
 // The loops that switch the keys on and off let pending input run between
-// keys. These tests queue input so that it arrives exactly there.
+// keys. These tests queue input so that it arrives exactly there, and after
+// each such event the window must still keep every rule of the game, not
+// only show the outcome the test names.
+
+testing::AssertionResult keepsTheRules(Game& game)
+{
+    if (const auto broken = brokenGameRule(game.form, game.platform))
+        return testing::AssertionFailure() << *broken;
+    return testing::AssertionSuccess();
+}
 
 TEST(Reentrancy, ALetterTypedWhileTheWinSwitchesKeysOffCostsNothing)
 {
@@ -23,6 +33,7 @@ TEST(Reentrancy, ALetterTypedWhileTheWinSwitchesKeysOffCostsNothing)
     game.platform.pendingInput.push_back([&] { game.type(u"ژ"); });
     game.platform.pendingInput.push_back([&] { game.clickKey(u'ظ'); });
     game.clickKey(u'م');
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_EQ(game.form.mistakeCount, 7);
     EXPECT_EQ(game.form.Labeltop.caption(), u"موفق شديد");
     EXPECT_EQ(game.form.Sh[30].fillStyle, element::fillTransparent);
@@ -40,6 +51,7 @@ TEST(Reentrancy, ARightLetterTypedDuringTheLossRevealsNothingMore)
         game.clickKey(u"چجحخعغف"[i]);
     game.platform.pendingInput.push_back([&] { game.type(u"س"); });
     game.clickKey(u'ق');
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_EQ(game.form.Labeltop.caption(), u"متاسفيم");
     EXPECT_EQ(game.form.Label[22].foreColor, element::black);
     EXPECT_EQ(game.form.mistakeCount, 8);
@@ -54,6 +66,7 @@ TEST(Reentrancy, AKeyClickedWhileTheDealEndsIsPlayedAtOnce)
     // Key 0 is switched on first; the click arrives at the pump after it.
     game.platform.pendingInput.push_back([&] { game.clickKey(u'چ'); });
     game.tick(game.form.Timer1);
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_EQ(game.form.mistakeCount, 1);
     EXPECT_FALSE(game.form.La[0].enabled);
     EXPECT_TRUE(game.form.La[1].enabled);
@@ -68,9 +81,11 @@ TEST(Reentrancy, EscDuringTheDealShowsTheSetupScreenAndTheNextTickEndsTheDeal)
         game.tick(game.form.Timer1);
     game.platform.pendingInput.push_back([&] { pressKey(game.form, keyEscape, 0); });
     game.form.platform.pumpEvents();
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_TRUE(game.form.Picture3.visible);
     EXPECT_TRUE(game.form.Timer1.isEnabled());
     game.tick(game.form.Timer1);
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_FALSE(game.form.Timer1.isEnabled());
     EXPECT_FALSE(game.form.Image12.visible);
     EXPECT_TRUE(game.form.Label46.enabled);
@@ -79,6 +94,7 @@ TEST(Reentrancy, EscDuringTheDealShowsTheSetupScreenAndTheNextTickEndsTheDeal)
     game.startOnePlayer(6, 0);
     ASSERT_EQ(game.form.secretWord, u"تسويه حساب");
     EXPECT_EQ(game.dealIn(), (405 + 390 * 9) / 20 + 2);
+    EXPECT_TRUE(keepsTheRules(game));
 }
 
 TEST(Reentrancy, AStartRightAfterEscDuringTheDealKeepsTheNewRowsKeysOff)
@@ -92,9 +108,11 @@ TEST(Reentrancy, AStartRightAfterEscDuringTheDealKeepsTheNewRowsKeysOff)
     game.platform.onEveryPump = [&] { game.tick(game.form.Timer1); };
     pressKey(game.form, keyReturn, 0);
     game.platform.onEveryPump = nullptr;
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_TRUE(game.form.Image12.visible);
     EXPECT_FALSE(game.form.La[0].enabled || game.form.Label44.enabled || game.form.Label46.enabled);
     EXPECT_EQ(game.dealIn(), 158);
+    EXPECT_TRUE(keepsTheRules(game));
 }
 
 TEST(Reentrancy, AGameStartedWhileTheDealEndsDealsItsOwnRow)
@@ -106,6 +124,7 @@ TEST(Reentrancy, AGameStartedWhileTheDealEndsDealsItsOwnRow)
     pressKey(game.form, keyEscape, 0);
     game.platform.pendingInput.push_back([&] { pressKey(game.form, keyReturn, 0); });
     game.tick(game.form.Timer1); // the last tick of the abandoned deal
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_TRUE(game.form.Image12.visible);
     for (const auto& key : game.form.La)
         EXPECT_FALSE(key.enabled);
@@ -120,6 +139,7 @@ TEST(Reentrancy, ALetterTypedWhileTheKeysComeOnKeepsItsKeyOff)
         game.tick(game.form.Timer1);
     game.platform.pendingInput.push_back([&] { game.type(u"ر"); });
     game.tick(game.form.Timer1);
+    EXPECT_TRUE(keepsTheRules(game));
     const auto reh = static_cast<std::size_t>(game.keyIndex(u'ر'));
     EXPECT_EQ(game.form.Label[reh].foreColor, element::blue);
     EXPECT_FALSE(game.form.La[reh].enabled);
@@ -144,6 +164,7 @@ TEST(Reentrancy, AGameStartedWhileTheKeysGoDarkIsNotEndedByTheOldOne)
             pressKey(game.form, keyReturn, 0);
         });
         game.clickKey(won ? u'ب' : u'ف');
+        EXPECT_TRUE(keepsTheRules(game)) << won;
         EXPECT_EQ(game.form.secretWord, u"فق");
         EXPECT_TRUE(game.form.Lblnoghte.visible) << won;
         EXPECT_EQ(game.form.Labeltop.caption(), u"بازيکن 2 ، واژه ي زير را حدس بزنيد");
@@ -152,6 +173,7 @@ TEST(Reentrancy, AGameStartedWhileTheKeysGoDarkIsNotEndedByTheOldOne)
         game.dealIn();
         game.clickKey(u'ف');
         game.clickKey(u'ق');
+        EXPECT_TRUE(keepsTheRules(game)) << won;
         EXPECT_EQ(game.form.Labeltop.caption(), u"موفق شديد") << won;
     }
 }
@@ -168,6 +190,7 @@ TEST(Reentrancy, AHintThatWinsIntoANewGameChargesNobody)
         pressKey(game.form, keyReturn, 0);
     });
     clickElement(game.form, game.form.Label44);
+    EXPECT_TRUE(keepsTheRules(game));
     EXPECT_TRUE(game.form.Image12.visible);
     EXPECT_EQ(game.form.mistakeCount, 0);
     for (int life = 1; life <= 8; ++life)

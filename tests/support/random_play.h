@@ -2,6 +2,9 @@
 
 #include "window/letters.h"
 #include "tests/support/game.h"
+#include "tests/support/game_rules.h"
+#include "tests/support/move_checks.h"
+#include "tests/support/moves.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +17,8 @@ namespace quorindale {
 // A player who does anything at all, at any moment: clicks wherever, types
 // whatever, leaves and starts games, lets the clock run, and sometimes acts
 // while the game is busy in one of its event pumps. After every event the
-// window is checked against the rules of the game.
+// window is checked against the rules of the game (game_rules.h), and a move
+// that ran alone against what that move must do (move_checks.h).
 //
 // Everything follows from the seed, so a run is replayed by running it again
 // with the same seed. The player's choices come from a generator of its own;
@@ -49,34 +53,6 @@ public:
 
     Game& game() { return *game_; }
 
-    enum class Move {
-        Key,
-        Letter,
-        FoldedLetter,
-        OddCharacter,
-        Paste,
-        LatinKey,
-        Hint,
-        NextByClick,
-        NextByArrow,
-        Back,
-        Escape,
-        OtherKey,
-        TwoPlayers,
-        OnePlayer,
-        Category,
-        WordBox,
-        EraseWordBox,
-        Clipboard,
-        StartByEnter,
-        StartByClick,
-        Ticks,
-        Focus,
-        BoardClick,
-        RandomClick,
-        Count
-    };
-
 private:
     Form1& form() { return *form_; }
     FakePlatform& platform() { return *platform_; }
@@ -101,34 +77,14 @@ private:
     std::u16string randomWord();
 
     void note(std::string description);
-    std::optional<std::string> brokenRule();
 
-    // What a move must bring about, judged from the window just before it.
-    // Judged only when nothing else ran inside the move's pumps.
-    struct Expectation {
-        Move move = Move::Count;
-        bool reaches = false; // the move gets through to the game
-        bool quiet = false;   // the move lands where it can change nothing
-        bool revealAssured = false; // a hint now is sure to reveal its letter
-        int key = -1;               // the key clicked or typed, and its state
-        int fill = 0;
-        bool blue = false;
-        bool keyEnabled = false;
-        bool inProgress = false;
-        bool nearlySolved = false;
-        bool twoPlayers = false;
-        int mistakes = 0;
-        int shown = 0;
-        int drawCursor = 0;
-        int orderSize = 0;
-        bool setupShown = false;
-        std::size_t messages = 0;
-        std::u16string trimmedWord; // the word box after the start command trims it
-    };
+    // What the move about to be played must do; judged only when nothing
+    // else ran inside the move's pumps.
     void expect(Move move, bool reaches, int key = -1);
     void expectClick(Move move, element::Element& target, float fx = 0.5f, int key = -1);
     std::optional<std::string> brokenExpectation();
-    Expectation expected_;
+    MoveChecks checks_;
+    GameRules rules_;
     long nestedBefore_ = 0;
 
     std::uint64_t state_;
@@ -148,9 +104,6 @@ private:
     int pumpOdds_ = 1;
     int depth_ = 0;
     bool insideTick_ = false;
-
-    long reseedsChecked_ = -1;
-    std::size_t messagesChecked_ = 0;
 
     // The last events, for the report of a failure.
     std::array<std::string, 24> recent_;
