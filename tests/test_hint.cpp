@@ -7,7 +7,6 @@
 
 #include <ostream>
 #include <string>
-#include <string_view>
 
 namespace quorindale {
 namespace {
