@@ -20,7 +20,7 @@ struct DealCase {
 
 void PrintTo(const DealCase& c, std::ostream* os)
 {
-    *os << quotedText(c.word) << ": boxes shown on ticks";
+    *os << '"' << utf8(c.word) << "\": boxes shown on ticks";
     for (int tick : c.shownOnTick)
         *os << ' ' << tick;
     *os << ", the deal ends on tick " << c.endingTick;

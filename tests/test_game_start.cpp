@@ -101,8 +101,8 @@ struct TwoPlayerWord {
 
 void PrintTo(const TwoPlayerWord& c, std::ostream* os)
 {
-    *os << "typed " << quotedText(c.typed) << (c.starts ? " starts" : " is refused") << ", leaving the box "
-        << quotedText(c.word);
+    *os << "typed \"" << utf8(c.typed) << (c.starts ? "\" starts" : "\" is refused") << ", leaving the box \""
+        << utf8(c.word) << '"';
 }
 
 class TwoPlayerStart : public testing::TestWithParam<TwoPlayerWord> {};

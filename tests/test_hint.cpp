@@ -27,7 +27,7 @@ struct HintCase {
 
 void PrintTo(const HintCase& c, std::ostream* os)
 {
-    *os << quotedText(c.word) << ": costs " << c.price << ", given with up to " << c.allowedUpTo << " mistakes";
+    *os << '"' << utf8(c.word) << "\": costs " << c.price << ", given with up to " << c.allowedUpTo << " mistakes";
 }
 
 class HintPrice : public testing::TestWithParam<HintCase> {};

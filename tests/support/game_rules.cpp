@@ -1,10 +1,10 @@
 #include "tests/support/game_rules.h"
 
-#include "tests/support/report_text.h"
-#include "window/state.h"
 #include "data/categories.h"
-#include "window/letters.h"
 #include "game/play_mode.h"
+#include "tests/support/report_text.h"
+#include "window/letters.h"
+#include "window/state.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/form1.h"
 #include "tests/support/fake_platform.h"
+#include "window/form1.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/form1.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/moves.h"
+#include "window/form1.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "tests/support/random_play.h"
 
 #include "app/input.h"
+#include "data/categories.h"
+#include "model/value_types.h"
 #include "tests/support/report_text.h"
 #include "tests/support/word_box_typing.h"
-#include "window/state.h"
-#include "data/categories.h"
 #include "window/letters.h"
-#include "model/value_types.h"
+#include "window/state.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "window/letters.h"
 #include "tests/support/game.h"
 #include "tests/support/game_rules.h"
 #include "tests/support/move_checks.h"
 #include "tests/support/moves.h"
+#include "window/letters.h"
 
 #include <array>
 #include <cstdint>
