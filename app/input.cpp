@@ -1,5 +1,6 @@
 #include "app/input.h"
 
+#include "app/keyboard_focus.h"
 #include "app/typed_input.h"
 #include "platform/platform.h"
 #include "setup/code_page_1256.h"
@@ -79,11 +80,10 @@ Element* elementAt(Form1& form, float x, float y)
     return nullptr;
 }
 
-void clickElement(Form1& form, Element& element)
+namespace {
+
+void runClick(Element& element)
 {
-    const WindowChangeNotice notice(form);
-    if (!form.enabled || !isReachable(element))
-        return;
     switch (element.kind()) {
     case Kind::Label:
         if (auto& label = static_cast<Label&>(element); label.onClick)
@@ -106,6 +106,16 @@ void clickElement(Form1& form, Element& element)
     }
 }
 
+} // namespace
+
+void clickElement(Form1& form, Element& element)
+{
+    const WindowChangeNotice notice(form);
+    if (!form.enabled || !isReachable(element))
+        return;
+    runClick(element);
+}
+
 namespace {
 
 // Enter and Esc click the default and cancel buttons wherever they lie, even
@@ -125,10 +135,16 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
         return;
     if (form.onKeyDown)
         form.onKeyDown(keyCode, shift);
-    if (keyCode == keyReturn)
+    if (keyCode == keyReturn) {
         clickButtonByKey(form.defaultButton);
-    else if (keyCode == keyEscape)
+    } else if (keyCode == keyEscape) {
         clickButtonByKey(form.cancelButton);
+    } else if (keyCode == keyTab && (shift & ~1) == 0) {
+        moveKeyboardFocus(form, (shift & 1) != 0);
+    } else if (keyCode == keySpace && shift == 0) {
+        if (Element* control = focusedPaintedControl(form))
+            runClick(*control);
+    }
 }
 
 void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)

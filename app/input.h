@@ -33,7 +33,9 @@ bool isReachable(const element::Element& element);
 void clickElement(Form1& form, element::Element& element);
 
 // A key press: the window sees it first (key preview), then Enter and Esc go
-// to the default and cancel buttons.
+// to the default and cancel buttons, Tab and Shift+Tab move the focus on the
+// setup screen and the display check, and Space presses the painted control
+// the focus is on (app/keyboard_focus.h).
 void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift);
 
 // Text typed on the keyboard while the board's letter box has the focus.

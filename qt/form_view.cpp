@@ -3,6 +3,8 @@
 #include "model/units.h"
 
 #include "app/input.h"
+#include "app/keyboard_focus.h"
+#include "qt/accessible_form.h"
 #include "qt/drop_down_list.h"
 #include "qt/element_font.h"
 #include "qt/key_codes.h"
@@ -78,6 +80,9 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
+    accessible_ = std::make_unique<AccessibleForm>(form, *this);
+    AccessibleForm::installFactory();
+
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
     platform_.attachWindow(this, [this] { refresh(); }, [this] { return form_.enabled; });
@@ -86,6 +91,7 @@ FormView::FormView(Form1& form, QtPlatform& platform)
 
 FormView::~FormView()
 {
+    accessible_.reset();
     platform_.attachWindow(nullptr, {});
 }
 
@@ -110,6 +116,7 @@ void FormView::refresh()
     syncWindowState();
     syncing_ = false;
     syncPointer();
+    accessible_->refresh();
 }
 
 void FormView::syncFocus()
@@ -219,6 +226,21 @@ void FormView::framePainted()
     QTimer::singleShot(iconDelayMs, this, [this] { setWindowIcon(applicationIcon()); });
 }
 
+std::optional<QRectF> FormView::focusMarkOn(const Panel& panel) const
+{
+    const Element* control = focusedPaintedControl(form_);
+    if (control == nullptr)
+        return std::nullopt;
+    const Element* outer = control;
+    while (outer->container != nullptr)
+        outer = outer->container;
+    if (outer != &panel)
+        return std::nullopt;
+    const ClientRect mark = controlRect(form_, *control);
+    return QRectF((mark.left - panel.left) / twipsPerPixel, (mark.top - panel.top) / twipsPerPixel,
+                  mark.width / twipsPerPixel, mark.height / twipsPerPixel);
+}
+
 QString FormView::toolTipAt(const QPointF& position)
 {
     const Element* element = elementAtClient(position);
@@ -251,7 +273,8 @@ bool FormView::keyPressed(QWidget& receiver, QKeyEvent& key)
     const std::int16_t shift = shiftState(key.modifiers());
     if (code != 0)
         pressKey(form_, code, shift);
-    bool consumed = code == keyReturn || code == keyEscape;
+    // Tab belongs to the game's own focus order, not to the toolkit's.
+    bool consumed = code == keyReturn || code == keyEscape || code == keyTab;
     if (!consumed && form_.focused() == &form_.Text1 && !key.text().isEmpty()) {
         typeText(form_, toU16(key.text()), key.nativeScanCode(), (shift & 1) != 0);
         consumed = true;

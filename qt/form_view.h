@@ -4,12 +4,16 @@
 #include "window/form1.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorindale {
 
+class AccessibleForm;
 class PanelWidget;
 class QtPlatform;
 
@@ -42,6 +46,10 @@ public:
     QString toolTipAt(const QPointF& position);
     // A panel has put a frame on screen.
     void framePainted();
+    // The keyboard's focus mark on a panel, in the panel's logical pixels.
+    std::optional<QRectF> focusMarkOn(const element::Panel& panel) const;
+    // The window's accessibility tree, while the window lives.
+    AccessibleForm* accessibility() const { return accessible_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +71,7 @@ private:
     QtPlatform& platform_;
     std::vector<PanelWidget*> panels_; // bottom first
     NativeWidgets widgets_;
+    std::unique_ptr<AccessibleForm> accessible_;
     element::Element* pressed_ = nullptr;
     QPointF pointer_;
     bool pointerInside_ = false;

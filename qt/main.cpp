@@ -2,6 +2,7 @@
 #include "app/input.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
+#include "qt/persian_interface.h"
 #include "qt/qt_platform.h"
 #include "window/form1.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorindale.Quorindale"));
+    usePersianInterface(app);
 
     QtPlatform platform;
     if (initialize(platform) == StartUp::Relaunched)

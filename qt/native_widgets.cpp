@@ -1,5 +1,6 @@
 #include "qt/native_widgets.h"
 
+#include "app/accessible_names.h"
 #include "app/input.h"
 #include "model/units.h"
 #include "qt/drop_down_list.h"
@@ -252,6 +253,7 @@ void NativeWidgets::sync()
             if (!windowed.host->panel().visible || !shownInPanel(*windowed.element))
                 continue;
             windowed.widget = create(windowed);
+            windowed.widget->setAccessibleName(toQString(accessibleWidgetName(form_, *windowed.element)));
             // Widgets made later must still stack as their elements do.
             for (const Windowed& other : windowed_) {
                 if (other.host == windowed.host && other.widget != nullptr)

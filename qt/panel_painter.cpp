@@ -285,6 +285,16 @@ std::size_t paintSignature(const element::Panel& panel)
     return digest.value();
 }
 
+void paintFocusMark(QPainter& painter, const QRectF& area)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(snapped(painter, area).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
 void paintPanel(QPainter& painter, const element::Panel& panel)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);

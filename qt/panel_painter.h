@@ -5,6 +5,7 @@
 #include <cstddef>
 
 class QPainter;
+class QRectF;
 
 namespace quorindale {
 
@@ -14,6 +15,10 @@ namespace quorindale {
 // bottom of the stack up. Windowed elements are widgets of their own and are
 // left out, and so is anything whose own visible flag is off.
 void paintPanel(QPainter& painter, const element::Panel& panel);
+
+// The keyboard's focus mark: a dotted frame just inside `area` (the panel's
+// logical pixels), over whatever lies there.
+void paintFocusMark(QPainter& painter, const QRectF& area);
 
 // A digest of everything paintPanel draws from: when it is unchanged, so is
 // the panel on screen, and the panel need not be painted again.

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <optional>
 
 namespace quorindale {
 
@@ -37,7 +38,8 @@ void PanelWidget::sync()
         setVisible(panel_.visible);
     // Repainting a panel repaints the widgets on it too, so an unchanged
     // panel is left alone.
-    const std::size_t signature = paintSignature(panel_);
+    const std::optional<QRectF> mark = view_.focusMarkOn(panel_);
+    const std::size_t signature = paintSignature(panel_) ^ (mark ? qHashMulti(1, mark->x(), mark->y(), mark->width(), mark->height()) : 0);
     if (signature != signature_) {
         signature_ = signature;
         update();
@@ -49,6 +51,8 @@ void PanelWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate(origin_);
     paintPanel(painter, panel_);
+    if (const std::optional<QRectF> mark = view_.focusMarkOn(panel_))
+        paintFocusMark(painter, *mark);
     painter.end();
     view_.framePainted();
 }

@@ -40,4 +40,30 @@ inline constexpr std::u16string_view yesFace = u"بله";
 inline constexpr std::u16string_view noFace = u"خیر";
 inline constexpr std::u16string_view helpNoticeFace = u"در حال باز کردن راهنمای تنظیمات زبان فارسی...";
 
+// What a screen reader says about the window's parts. Written in the game's
+// own letters (ye U+064A, kaf U+06A9), as its other texts are; "%1" and "%2"
+// stand for the numbers filled in.
+inline constexpr std::u16string_view boardName = u"صفحه بازي";
+inline constexpr std::u16string_view keyboardName = u"صفحه کليد";
+inline constexpr std::u16string_view setupName = u"تنظيمات بازي";
+inline constexpr std::u16string_view displayCheckName = u"آزمايش نمايش فارسي";
+inline constexpr std::u16string_view wordName = u"واژه: %1";
+inline constexpr std::u16string_view wordHiddenCount = u"؛ %1 حرف پنهان";
+inline constexpr std::u16string_view hiddenLetter = u"پنهان";
+inline constexpr std::u16string_view spaceBetweenWords = u"فاصله";
+inline constexpr std::u16string_view wordSeparator = u"، ";
+inline constexpr std::u16string_view livesLeft = u"%1 جان از %2 جان باقي مانده";
+inline constexpr std::u16string_view letterInWord = u"در واژه هست";
+inline constexpr std::u16string_view letterNotInWord = u"در واژه نيست";
+inline constexpr std::u16string_view backName = u"بازگشت";
+inline constexpr std::u16string_view twoPlayerName = u"دو نفره";
+inline constexpr std::u16string_view onePlayerName = u"يک نفره";
+inline constexpr std::u16string_view categoryName = u"دسته واژه ها";
+inline constexpr std::u16string_view startGameName = u"شروع بازي";
+inline constexpr std::u16string_view suggestWordName = u"پيشنهاد واژه";
+inline constexpr std::u16string_view displayQuestionName = u"آيا نام بازي در هر سه مورد زير درست نمايش داده مي شود؟";
+inline constexpr std::u16string_view yesName = u"بله";
+inline constexpr std::u16string_view noName = u"خير";
+inline constexpr std::u16string_view helpNoticeName = u"در حال باز کردن راهنماي تنظيمات زبان فارسي...";
+
 } // namespace quorindale::texts

@@ -1,0 +1,235 @@
+#include "app/accessible_names.h"
+
+#include "app/input.h"
+#include "app/keyboard_focus.h"
+#include "window/form1.h"
+#include "window/letters.h"
+#include "window/state.h"
+#include "window/texts.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace quorindale {
+namespace {
+
+using namespace element;
+
+std::u16string number(int value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The pattern with "%1", "%2", ... replaced by the values in turn.
+std::u16string filled(std::u16string_view pattern, std::initializer_list<std::u16string> values)
+{
+    std::u16string text(pattern);
+    char16_t mark = u'1';
+    for (const std::u16string& value : values) {
+        const std::u16string placeholder{u'%', mark++};
+        if (const std::size_t at = text.find(placeholder); at != std::u16string::npos)
+            text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+bool visibleWithContainers(const Element& element)
+{
+    for (const Element* e = &element; e != nullptr; e = e->container) {
+        if (!e->visible)
+            return false;
+    }
+    return true;
+}
+
+const Panel& screenOf(const Element& element)
+{
+    const Element* outer = &element;
+    while (outer->container != nullptr)
+        outer = outer->container;
+    return static_cast<const Panel&>(*outer);
+}
+
+// Something the player only reads.
+AccessibleItem readable(Form1& form, const Element& element, std::u16string name)
+{
+    AccessibleItem item;
+    item.screen = &screenOf(element);
+    item.name = std::move(name);
+    item.rect = clientRect(element);
+    item.shown = panelSeen(form, *item.screen) && visibleWithContainers(element);
+    return item;
+}
+
+// Something the player presses.
+AccessibleItem control(Form1& form, Element& element, AccessibleRole role, std::u16string name)
+{
+    AccessibleItem item = readable(form, element, std::move(name));
+    item.press = &element;
+    item.role = role;
+    item.rect = controlRect(form, element);
+    item.enabled = item.shown && form.enabled && isReachable(element);
+    item.focused = item.shown && form.focused() == &element;
+    return item;
+}
+
+// The row of letter boxes as the player sees it: the revealed letters, a
+// word for each hidden one, and the spaces between words.
+AccessibleItem word(Form1& form)
+{
+    std::u16string letters;
+    int hidden = 0;
+    ClientRect rect;
+    for (int p = 1; p <= 15; ++p) {
+        const Shape& box = form.letterBox(p);
+        const Label& label = form.letterLabel(p);
+        if (!box.visible)
+            continue;
+        rect = united(rect, clientRect(box));
+        if (!letters.empty())
+            letters += texts::wordSeparator;
+        if (label.caption() == u" ") {
+            letters += texts::spaceBetweenWords;
+        } else if (label.visible) {
+            letters += label.caption();
+        } else {
+            letters += texts::hiddenLetter;
+            ++hidden;
+        }
+    }
+    AccessibleItem item = readable(form, form.Picture1, {});
+    item.rect = rect;
+    item.shown = item.shown && !rect.empty();
+    if (!letters.empty())
+        item.name = filled(texts::wordName, {letters});
+    if (hidden > 0)
+        item.name += filled(texts::wordHiddenCount, {number(hidden)});
+    return item;
+}
+
+AccessibleItem lives(Form1& form)
+{
+    constexpr int lifeCount = 8;
+    int held = 0;
+    ClientRect rect;
+    for (int life = 1; life <= lifeCount; ++life) {
+        const Image& image = form.life(life);
+        held += image.picture == form.Image23.picture;
+        if (image.visible)
+            rect = united(rect, clientRect(image));
+    }
+    AccessibleItem item = readable(form, form.Picture1, filled(texts::livesLeft, {number(held), number(lifeCount)}));
+    item.rect = rect;
+    item.shown = item.shown && !rect.empty();
+    return item;
+}
+
+AccessibleItem key(Form1& form, std::size_t i)
+{
+    AccessibleItem item = control(form, form.La[i], AccessibleRole::Button, form.Label[i].caption());
+    if (form.Sh[i].fillStyle == fillUpwardDiagonal)
+        item.description = texts::letterNotInWord;
+    else if (form.Label[i].foreColor == blue)
+        item.description = texts::letterInWord;
+    return item;
+}
+
+using Describe = std::function<AccessibleItem(Form1&)>;
+
+const std::vector<Describe>& describers()
+{
+    static const std::vector<Describe> all = [] {
+        using R = AccessibleRole;
+        std::vector<Describe> list{
+            // The board.
+            [](Form1& f) { return readable(f, f.Labeltop, f.Labeltop.caption()); },
+            word,
+            lives,
+            [](Form1& f) { return control(f, f.Label46, R::Button, std::u16string(texts::nextWordTip)); },
+            [](Form1& f) { return control(f, f.Label44, R::Button, std::u16string(texts::hintTip)); },
+            [](Form1& f) { return control(f, f.Image2, R::Button, std::u16string(texts::backName)); },
+        };
+        // The keyboard, row by row from the right.
+        for (std::size_t i = 0; i < keyCount; ++i)
+            list.push_back([i](Form1& f) { return key(f, i); });
+        list.insert(list.end(), {
+            // The setup screen.
+            [](Form1& f) {
+                AccessibleItem item = control(f, f.Image13, R::RadioButton, std::u16string(texts::twoPlayerName));
+                item.checked = twoPlayerMode(f);
+                return item;
+            },
+            [](Form1& f) {
+                AccessibleItem item = control(f, f.Image14, R::RadioButton, std::u16string(texts::onePlayerName));
+                item.checked = !twoPlayerMode(f);
+                return item;
+            },
+            [](Form1& f) { return readable(f, f.Label40, f.Label40.caption()); },
+            [](Form1& f) { return readable(f, f.Label37, f.Label37.caption()); },
+            [](Form1& f) { return control(f, f.Label35, R::Link, std::u16string(texts::suggestWordName)); },
+            [](Form1& f) { return control(f, f.image15, R::Button, std::u16string(texts::startGameName)); },
+            [](Form1& f) { return control(f, f.Label48, R::Link, f.Label48.caption()); },
+            // The display check.
+            [](Form1& f) { return readable(f, f.Image53, std::u16string(texts::displayQuestionName)); },
+            [](Form1& f) { return readable(f, f.Label45, f.Label45.caption()); },
+            [](Form1& f) { return control(f, f.Image51, R::Button, std::u16string(texts::yesName)); },
+            [](Form1& f) { return control(f, f.Image52, R::Button, std::u16string(texts::noName)); },
+            [](Form1& f) { return readable(f, f.Image54, std::u16string(texts::helpNoticeName)); },
+        });
+        return list;
+    }();
+    return all;
+}
+
+} // namespace
+
+std::size_t accessibleItemCount()
+{
+    return describers().size();
+}
+
+AccessibleItem accessibleItem(Form1& form, std::size_t index)
+{
+    return describers().at(index)(form);
+}
+
+std::u16string accessiblePanelName(const Form1& form, const Panel& panel)
+{
+    if (&panel == &form.Picture1)
+        return std::u16string(texts::boardName);
+    if (&panel == &form.Picture6)
+        return std::u16string(texts::keyboardName);
+    if (&panel == &form.Picture3)
+        return std::u16string(texts::setupName);
+    if (&panel == &form.Piclan)
+        return std::u16string(texts::displayCheckName);
+    return {};
+}
+
+bool panelSeen(const Form1& form, const Panel& panel)
+{
+    if (!panel.visible)
+        return false;
+    if (&panel == &form.Piclan)
+        return displayCheckShowing(form);
+    if (&panel == &form.Picture3)
+        return setupScreenShowing(form) && !displayCheckShowing(form);
+    return boardShowing(form);
+}
+
+std::u16string accessibleWidgetName(const Form1& form, const Element& element)
+{
+    if (&element == &form.Combo1)
+        return std::u16string(texts::categoryName);
+    if (&element == &form.Text2) {
+        std::u16string prompt(texts::wordPrompt);
+        while (!prompt.empty() && prompt.back() == u' ')
+            prompt.pop_back();
+        return prompt;
+    }
+    return {};
+}
+
+} // namespace quorindale

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/client_rect.h"
+
+#include <vector>
+
+namespace quorindale {
+
+class Form1;
+namespace element {
+class Element;
+}
+
+// The keyboard's way around the setup screen and the display check: Tab and
+// Shift+Tab move the focus through their controls, Space presses the painted
+// one the focus is on. On the board the keys are typed, so it has no order.
+
+// The controls of the screen showing now that can take the focus, in reading
+// order: right to left, top to bottom.
+std::vector<element::Element*> focusOrder(Form1& form);
+
+// Tab (or Shift+Tab, `backwards`): the next control in the order, round at
+// the ends; from outside the order, the first (or last) one.
+void moveKeyboardFocus(Form1& form, bool backwards);
+
+// The painted control the focus is on, when it can be pressed now: it wears
+// the focus mark. The toolkit's own widgets draw their focus themselves.
+element::Element* focusedPaintedControl(Form1& form);
+
+// Where a control lies for the player: the start button's own part is its
+// left half, as the right half is the suggestion link.
+ClientRect controlRect(Form1& form, const element::Element& control);
+
+} // namespace quorindale

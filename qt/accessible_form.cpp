@@ -1,0 +1,242 @@
+#include "qt/accessible_form.h"
+
+#include "qt/accessible_element.h"
+#include "qt/form_view.h"
+#include "qt/panel_widget.h"
+#include "qt/qt_text.h"
+#include "window/form1.h"
+
+#include <QAccessibleWidget>
+
+#include <algorithm>
+
+namespace quorindale {
+namespace {
+
+// A window-level panel: its painted items first, then the toolkit's widgets
+// that lie on it.
+class AccessiblePanel : public QAccessibleWidget {
+public:
+    explicit AccessiblePanel(PanelWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && owner() != nullptr)
+            return toQString(accessiblePanelName(owner()->form(), panel().panel()));
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (owner() != nullptr && !panelSeen(owner()->form(), panel().panel()))
+            state.invisible = state.offscreen = true; // covered by the panel above it
+        return state;
+    }
+
+    int childCount() const override { return static_cast<int>(items().size()) + QAccessibleWidget::childCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto& own = items();
+        if (index < 0)
+            return nullptr;
+        if (static_cast<std::size_t>(index) < own.size())
+            return owner()->item(own[static_cast<std::size_t>(index)]);
+        return QAccessibleWidget::child(index - static_cast<int>(own.size()));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto& own = items();
+        if (owner() != nullptr) {
+            if (const int index = owner()->indexOf(child); index >= 0) {
+                const auto at = std::find(own.begin(), own.end(), static_cast<std::size_t>(index));
+                return at == own.end() ? -1 : static_cast<int>(at - own.begin());
+            }
+        }
+        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
+        return widgetIndex < 0 ? -1 : widgetIndex + static_cast<int>(own.size());
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // The toolkit's widgets lie above the painted items.
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
+            return widget;
+        for (std::size_t index : items()) {
+            QAccessibleInterface* item = owner()->item(index);
+            if (!item->state().invisible && item->rect().contains(x, y))
+                return item;
+        }
+        return nullptr;
+    }
+
+private:
+    PanelWidget& panel() const { return *static_cast<PanelWidget*>(widget()); }
+    AccessibleForm* owner() const { return static_cast<FormView*>(panel().parentWidget())->accessibility(); }
+    const std::vector<std::size_t>& items() const
+    {
+        static const std::vector<std::size_t> none;
+        return owner() != nullptr ? owner()->itemsOn(panel().panel()) : none;
+    }
+};
+
+// The window: its focus may be on a painted item.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(FormView* view) : QAccessibleWidget(view, QAccessible::Window) {}
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (AccessibleForm* owner = static_cast<FormView*>(widget())->accessibility()) {
+            if (QAccessibleInterface* item = owner->focusedItem())
+                return item;
+        }
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+QAccessibleInterface* makeInterface(const QString&, QObject* object)
+{
+    if (auto* panel = dynamic_cast<PanelWidget*>(object)) {
+        if (auto* view = dynamic_cast<FormView*>(panel->parentWidget()); view != nullptr && view->accessibility()) {
+            return new AccessiblePanel(panel);
+        }
+    } else if (auto* view = dynamic_cast<FormView*>(object); view != nullptr && view->accessibility()) {
+        return new AccessibleWindow(view);
+    }
+    return nullptr;
+}
+
+QAccessible::State changedStates(const QAccessible::State& before, const QAccessible::State& after)
+{
+    QAccessible::State changed;
+    changed.invisible = before.invisible != after.invisible;
+    changed.offscreen = before.offscreen != after.offscreen;
+    changed.disabled = before.disabled != after.disabled;
+    changed.focused = before.focused != after.focused;
+    changed.checked = before.checked != after.checked;
+    return changed;
+}
+
+} // namespace
+
+void AccessibleForm::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(makeInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+AccessibleForm::AccessibleForm(Form1& form, FormView& view)
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0)
+{
+    for (std::size_t index = 0; index < ids_.size(); ++index)
+        itemsOnPanel_[accessibleItem(form_, index).screen].push_back(index);
+}
+
+AccessibleForm::~AccessibleForm()
+{
+    for (QAccessible::Id id : ids_) {
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+const std::vector<std::size_t>& AccessibleForm::itemsOn(const element::Panel& panel) const
+{
+    static const std::vector<std::size_t> none;
+    startWatching();
+    const auto found = itemsOnPanel_.find(&panel);
+    return found != itemsOnPanel_.end() ? found->second : none;
+}
+
+QAccessibleInterface* AccessibleForm::item(std::size_t index)
+{
+    startWatching();
+    QAccessible::Id& id = ids_.at(index);
+    if (id == 0)
+        id = QAccessible::registerAccessibleInterface(new AccessibleElement(*this, index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int AccessibleForm::indexOf(const QAccessibleInterface* interface) const
+{
+    for (std::size_t index = 0; index < ids_.size(); ++index) {
+        if (ids_[index] != 0 && QAccessible::accessibleInterface(ids_[index]) == interface)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+QAccessibleInterface* AccessibleForm::focusedItem()
+{
+    for (std::size_t index = 0; index < ids_.size(); ++index) {
+        if (accessibleItem(form_, index).focused)
+            return item(index);
+    }
+    return nullptr;
+}
+
+// What the reader first saw is what later changes are told against.
+void AccessibleForm::startWatching() const
+{
+    if (lookedAt_)
+        return;
+    lookedAt_ = true;
+    seen_ = snapshot();
+}
+
+std::vector<AccessibleItem> AccessibleForm::snapshot() const
+{
+    std::vector<AccessibleItem> items;
+    items.reserve(ids_.size());
+    for (std::size_t index = 0; index < ids_.size(); ++index)
+        items.push_back(accessibleItem(form_, index));
+    return items;
+}
+
+void AccessibleForm::refresh()
+{
+    if (!lookedAt_ && !QAccessible::isActive())
+        return;
+    std::vector<AccessibleItem> now = snapshot();
+    if (seen_.size() == now.size()) {
+        for (std::size_t index = 0; index < now.size(); ++index) {
+            if (!(seen_[index] == now[index]))
+                announce(index, seen_[index], now[index]);
+        }
+    }
+    seen_ = std::move(now);
+}
+
+void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)
+{
+    QAccessibleInterface* interface = item(index);
+    if (before.name != after.name) {
+        QAccessibleEvent event(interface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.description != after.description) {
+        QAccessibleEvent event(interface, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    const QAccessible::State changed = changedStates(accessibleState(before), accessibleState(after));
+    if (!(changed == QAccessible::State())) {
+        QAccessibleStateChangeEvent event(interface, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (after.focused && !before.focused) {
+        QAccessibleEvent event(interface, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!(before.rect == after.rect)) {
+        QAccessibleEvent event(interface, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace quorindale

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/accessible_names.h"
+
+#include <QAccessible>
+
+#include <map>
+#include <vector>
+
+namespace quorindale {
+
+class Form1;
+class FormView;
+namespace element {
+class Panel;
+}
+
+// The window's accessibility tree. The panels' widgets stand in it with the
+// painted items of app/accessible_names.h as their children, ahead of the
+// toolkit's own widgets; each item has one interface for as long as the
+// window lives. When the view catches up with the elements, what a player
+// would have seen change is told to the screen reader as events.
+class AccessibleForm {
+public:
+    AccessibleForm(Form1& form, FormView& view);
+    ~AccessibleForm();
+    AccessibleForm(const AccessibleForm&) = delete;
+    AccessibleForm& operator=(const AccessibleForm&) = delete;
+
+    // Lets the toolkit ask this tree about the window and its panels.
+    static void installFactory();
+
+    Form1& form() const { return form_; }
+    FormView& view() const { return view_; }
+
+    // The painted items on a window-level panel, in reading order.
+    const std::vector<std::size_t>& itemsOn(const element::Panel& panel) const;
+    QAccessibleInterface* item(std::size_t index);
+    // The item an interface stands for, or -1.
+    int indexOf(const QAccessibleInterface* interface) const;
+    QAccessibleInterface* focusedItem();
+
+    // Raises the events for every change since the last call, once someone
+    // has read the tree (or a screen reader is known to listen): until then
+    // nobody hears them, and a sighted player's game pays nothing for them.
+    void refresh();
+
+private:
+    void startWatching() const;
+    std::vector<AccessibleItem> snapshot() const;
+    void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
+
+    Form1& form_;
+    FormView& view_;
+    std::map<const element::Panel*, std::vector<std::size_t>> itemsOnPanel_;
+    std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
+    mutable std::vector<AccessibleItem> seen_;
+    mutable bool lookedAt_ = false;
+};
+
+} // namespace quorindale

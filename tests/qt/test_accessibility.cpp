@@ -1,0 +1,362 @@
+// The real window's accessibility tree, as a screen reader reads it.
+#include "app/input.h"
+#include "qt/form_view.h"
+#include "qt/panel_widget.h"
+#include "qt/persian_interface.h"
+#include "qt/qt_platform.h"
+#include "tests/support/bound_form.h"
+#include "window/letters.h"
+#include "window/state.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTranslator>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quorindale {
+namespace {
+
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorindale/Quorindale.ini");
+}
+
+// Every interface under `root`, depth first.
+void collect(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& all)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i)) {
+            all.push_back(child);
+            collect(child, all);
+        }
+    }
+}
+
+// The events the window raises, caught as a screen reader would hear them.
+struct Heard {
+    QAccessible::Event type;
+    QString name;
+    QAccessible::State changed;
+};
+
+std::vector<Heard>* listening = nullptr;
+
+void hear(QAccessibleEvent* event)
+{
+    if (listening == nullptr)
+        return;
+    QAccessibleInterface* interface = event->accessibleInterface();
+    QAccessible::State changed;
+    if (event->type() == QAccessible::StateChanged)
+        changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    listening->push_back({event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed});
+}
+
+// The real window, started as main() starts it.
+class AccessibleWindow : public ::testing::Test {
+protected:
+    virtual bool displayConfirmed() const { return true; }
+
+    void SetUp() override
+    {
+        QFile::remove(settingsFile());
+        if (displayConfirmed())
+            QtPlatform().saveSetting(u"Quorindale", u"Setting", u"lanf", u"1");
+        platform = std::make_unique<QtPlatform>();
+        platform->setEndProgram([] {});
+        form = std::make_unique<BoundForm>(*platform);
+        view = std::make_unique<FormView>(*form, *platform);
+        loadWindow(*form);
+        view->showAsDescribed();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        previousHandler = QAccessible::installUpdateHandler(hear);
+    }
+
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(previousHandler);
+        listening = nullptr;
+        view.reset();
+        form.reset();
+        platform.reset();
+        QFile::remove(settingsFile());
+    }
+
+    std::vector<QAccessibleInterface*> tree() const
+    {
+        std::vector<QAccessibleInterface*> all;
+        collect(QAccessible::queryAccessibleInterface(view.get()), all);
+        return all;
+    }
+
+    std::vector<QAccessibleInterface*> shown(QAccessible::Role role) const
+    {
+        std::vector<QAccessibleInterface*> found;
+        for (QAccessibleInterface* interface : tree()) {
+            if (interface->role() == role && !interface->state().invisible)
+                found.push_back(interface);
+        }
+        return found;
+    }
+
+    QAccessibleInterface* shownNamed(QAccessible::Role role, const QString& name) const
+    {
+        for (QAccessibleInterface* interface : shown(role)) {
+            if (interface->text(QAccessible::Name) == name)
+                return interface;
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* key(char16_t letter) const
+    {
+        return shownNamed(QAccessible::PushButton, QString(QChar(letter)));
+    }
+
+    // A two-player game with `word`, dealt in.
+    void startTwoPlayer(const std::u16string& word)
+    {
+        clickElement(*form, form->Image13);
+        wordBoxEdited(*form, word, static_cast<int>(word.size()));
+        pressKey(*form, keyReturn, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dealInRunning(*form) && form->La[0].enabled; }, 10000));
+    }
+
+    QWidget* keyTarget() const { return view->focusWidget() != nullptr ? view->focusWidget() : view.get(); }
+    void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(keyTarget(), key, modifiers);
+    }
+
+    void press(QAccessibleInterface* interface)
+    {
+        ASSERT_NE(interface, nullptr);
+        ASSERT_NE(interface->actionInterface(), nullptr);
+        interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<QtPlatform> platform;
+    std::unique_ptr<BoundForm> form;
+    std::unique_ptr<FormView> view;
+    QAccessible::UpdateHandler previousHandler = nullptr;
+};
+
+TEST_F(AccessibleWindow, TheSetupScreenNamesItsControlsInPersian)
+{
+    const QString twoPlayers = QStringLiteral("دو نفره");
+    const QString onePlayer = QStringLiteral("يک نفره");
+    ASSERT_NE(shownNamed(QAccessible::RadioButton, twoPlayers), nullptr);
+    EXPECT_FALSE(shownNamed(QAccessible::RadioButton, twoPlayers)->state().checked);
+    EXPECT_TRUE(shownNamed(QAccessible::RadioButton, onePlayer)->state().checked);
+    EXPECT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr);
+    EXPECT_NE(shownNamed(QAccessible::Link, QStringLiteral("پيشنهاد واژه")), nullptr);
+    EXPECT_NE(shownNamed(QAccessible::Link, QStringLiteral("quorindale.github.io")), nullptr);
+    EXPECT_EQ(view->widgetOf(form->Combo1)->accessibleName(), QStringLiteral("دسته واژه ها"));
+    EXPECT_TRUE(shown(QAccessible::PushButton).size() == 1) << "the board's keys lie under the setup screen";
+
+    // Where the screen reader points is where the element lies on screen.
+    QAccessibleInterface* start = shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي"));
+    const QPoint startCentre = view->mapToGlobal(QPointF((3370 - 15 + 600) / 15.0, (1100 + 187) / 15.0).toPoint());
+    EXPECT_TRUE(start->rect().contains(startCentre));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view->panelWidget(form->Picture3))->childAt(startCentre.x(), startCentre.y()),
+              start);
+
+    press(shownNamed(QAccessible::RadioButton, twoPlayers));
+    EXPECT_TRUE(twoPlayerMode(*form));
+    EXPECT_TRUE(shownNamed(QAccessible::RadioButton, twoPlayers)->state().checked);
+    EXPECT_NE(shownNamed(QAccessible::EditableText, QStringLiteral("واژه ي مورد نظر خود را وارد کنيد")), nullptr);
+}
+
+TEST_F(AccessibleWindow, TheBoardReadsItsHeadingWordLivesKeysAndButtons)
+{
+    startTwoPlayer(u"آب");
+    for (char16_t letter : keyboardAlphabet) {
+        QAccessibleInterface* interface = key(letter);
+        ASSERT_NE(interface, nullptr) << int(letter);
+        EXPECT_FALSE(interface->state().disabled);
+        EXPECT_EQ(interface->parent()->text(QAccessible::Name), QStringLiteral("صفحه کليد"));
+    }
+    EXPECT_EQ(shown(QAccessible::PushButton).size(), keyboardAlphabet.size() + 3);
+    for (const char* name : {"راهنمايي", "واژه بعدي", "بازگشت"})
+        EXPECT_NE(shownNamed(QAccessible::PushButton, QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد")), nullptr);
+    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("واژه: پنهان، پنهان؛ 2 حرف پنهان")), nullptr);
+    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("8 جان از 8 جان باقي مانده")), nullptr);
+
+    // A key's place on screen is the key's.
+    const int index = static_cast<int>(std::u16string_view(keyboardAlphabet.data(), keyCount).find(u'ب'));
+    const element::Label& area = form->La[static_cast<std::size_t>(index)];
+    const QPoint centre = view->panelWidget(form->Picture6)
+                              ->mapToGlobal(QPointF((area.left + area.width / 2) / 15, (area.top + area.height / 2) / 15).toPoint());
+    EXPECT_TRUE(key(u'ب')->rect().contains(centre));
+
+    press(key(u'ب'));
+    EXPECT_TRUE(key(u'ب')->state().disabled) << "used";
+    EXPECT_EQ(key(u'ب')->text(QAccessible::Description), QStringLiteral("در واژه هست"));
+    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("واژه: پنهان، ب؛ 1 حرف پنهان")), nullptr);
+}
+
+TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
+{
+    startTwoPlayer(u"آبي");
+    std::vector<Heard> heard;
+    listening = &heard;
+    const auto announced = [&](QAccessible::Event type, const QString& name) {
+        return std::any_of(heard.begin(), heard.end(), [&](const Heard& h) { return h.type == type && h.name == name; });
+    };
+
+    press(key(u'ب'));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: پنهان، ب، پنهان؛ 2 حرف پنهان")));
+    EXPECT_TRUE(announced(QAccessible::DescriptionChanged, QStringLiteral("ب")));
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::StateChanged && h.name == QStringLiteral("ب") && h.changed.disabled;
+    })) << "the key is used";
+
+    heard.clear();
+    press(key(u'ژ'));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("7 جان از 8 جان باقي مانده")));
+    EXPECT_FALSE(announced(QAccessible::NameChanged, QStringLiteral("واژه: پنهان، ب، پنهان؛ 2 حرف پنهان")))
+        << "nothing is told that did not change";
+
+    heard.clear();
+    press(key(u'آ'));
+    press(key(u'ي'));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("موفق شديد")));
+
+    // And a lost game: back to the setup screen, the same word, eight misses.
+    clickElement(*form, form->Image2);
+    pressKey(*form, keyReturn, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dealInRunning(*form) && form->La[0].enabled; }, 10000));
+    heard.clear();
+    for (char16_t letter : std::u16string_view(u"پتثجچحخد"))
+        press(key(letter));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("متاسفيم")));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("0 جان از 8 جان باقي مانده")));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: آ، ب، ي")));
+}
+
+TEST_F(AccessibleWindow, TabMovesAFocusMarkThatTheScreenReaderFollowsAndSpacePresses)
+{
+    std::vector<Heard> heard;
+    listening = &heard;
+    tree(); // a screen reader has looked
+    focusMovedTo(*form, nullptr);
+    PanelWidget* setup = view->panelWidget(form->Picture3);
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(view->focusWidget(), view->widgetOf(form->Combo1));
+    const QImage before = setup->grab().toImage();
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(form->focused(), &form->Image13);
+    EXPECT_EQ(QApplication::focusWidget(), view.get()) << "the painted control's keys reach the window";
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::Focus && h.name == QStringLiteral("دو نفره");
+    }));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(view.get())->focusChild()->state().focused);
+
+    // The mark shows round the two-player picture and nowhere else.
+    const QImage marked = setup->grab().toImage();
+    const qreal ratio = marked.devicePixelRatio();
+    const QRect picture = QRectF(1725 / 15.0 * ratio, 265 / 15.0 * ratio, 750 / 15.0 * ratio, 870 / 15.0 * ratio).toRect();
+    int inside = 0;
+    int outside = 0;
+    const QRect list = QRectF(QRectF(view->widgetOf(form->Combo1)->geometry()).topLeft() * ratio,
+                              QRectF(view->widgetOf(form->Combo1)->geometry()).size() * ratio)
+                           .toRect(); // its own focus frame goes
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            if (marked.pixel(x, y) != before.pixel(x, y) && !list.contains(x, y))
+                ++(picture.adjusted(-2, -2, 2, 2).contains(x, y) ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+
+    typeKey(Qt::Key_Space);
+    EXPECT_TRUE(twoPlayerMode(*form));
+    typeKey(Qt::Key_Tab);
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(view->focusWidget(), view->widgetOf(form->Text2));
+    typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->focused(), &form->Image14);
+}
+
+class AccessibleDisplayCheck : public AccessibleWindow {
+protected:
+    bool displayConfirmed() const override { return false; }
+};
+
+TEST_F(AccessibleDisplayCheck, AsksItsQuestionAndTakesTheAnswerByTabAndSpace)
+{
+    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("آيا نام بازي در هر سه مورد زير درست نمايش داده مي شود؟")),
+              nullptr);
+    EXPECT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("خير")), nullptr);
+    ASSERT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("بله")), nullptr);
+    EXPECT_EQ(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr) << "covered";
+    typeKey(Qt::Key_Tab);
+    EXPECT_TRUE(shownNamed(QAccessible::PushButton, QStringLiteral("بله"))->state().focused);
+    typeKey(Qt::Key_Space);
+    EXPECT_FALSE(displayCheckShowing(*form));
+    EXPECT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr);
+}
+
+// Qt's own words in Persian, right to left, with nothing moved.
+TEST_F(AccessibleWindow, TheToolkitSpeaksPersianRightToLeftWithoutMovingAnything)
+{
+    clickElement(*form, form->Image13);
+    QLineEdit* wordBox = qobject_cast<QLineEdit*>(view->widgetOf(form->Text2));
+    ASSERT_NE(wordBox, nullptr);
+    const QRect placed = wordBox->geometry();
+    const QRect listPlaced = view->widgetOf(form->Combo1)->geometry();
+
+    QCoreApplication& application = *QCoreApplication::instance();
+    usePersianInterface(application);
+    struct Restore {
+        ~Restore()
+        {
+            for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        }
+    } restore;
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(wordBox->geometry(), placed);
+    EXPECT_EQ(view->widgetOf(form->Combo1)->geometry(), listPlaced);
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Request"), QStringLiteral("x"), QMessageBox::Ok);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    EXPECT_NE(ok, QStringLiteral("OK"));
+    EXPECT_TRUE(ok.contains(QChar(u'ی')) || ok.contains(QChar(u'ا'))) << ok.toStdString();
+
+    std::unique_ptr<QMenu> menu(wordBox->createStandardContextMenu());
+    int persian = 0;
+    for (QAction* action : menu->actions())
+        persian += !action->isSeparator() && action->text().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+    EXPECT_GE(persian, 5) << "undo, redo, cut, copy, paste, delete, select all";
+}
+
+} // namespace
+} // namespace quorindale
