@@ -76,28 +76,38 @@ AccessibleItem control(Form1& form, Element& element, AccessibleRole role, std::
 }
 
 // The row of letter boxes as the player sees it: the revealed letters, a
-// word for each hidden one, and the spaces between words.
+// word for each hidden one, and the spaces between words, which have no box
+// and count once the boxes beyond them are dealt in.
 AccessibleItem word(Form1& form)
 {
-    std::u16string letters;
+    std::vector<std::u16string_view> parts;
+    std::size_t dealt = 0; // parts up to the last box dealt in
     int hidden = 0;
     ClientRect rect;
     for (int p = 1; p <= 15; ++p) {
         const Shape& box = form.letterBox(p);
         const Label& label = form.letterLabel(p);
+        if (label.caption() == u" ") {
+            parts.push_back(texts::spaceBetweenWords);
+            continue;
+        }
         if (!box.visible)
             continue;
         rect = united(rect, clientRect(box));
-        if (!letters.empty())
-            letters += texts::wordSeparator;
-        if (label.caption() == u" ") {
-            letters += texts::spaceBetweenWords;
-        } else if (label.visible) {
-            letters += label.caption();
+        if (label.visible) {
+            parts.push_back(label.caption());
         } else {
-            letters += texts::hiddenLetter;
+            parts.push_back(texts::hiddenLetter);
             ++hidden;
         }
+        dealt = parts.size();
+    }
+    parts.resize(dealt);
+    std::u16string letters;
+    for (std::u16string_view part : parts) {
+        if (!letters.empty())
+            letters += texts::wordSeparator;
+        letters += part;
     }
     AccessibleItem item = readable(form, form.Picture1, {});
     item.rect = rect;

@@ -12,6 +12,10 @@ packages=(
     chromium tesseract-ocr tesseract-ocr-fas imagemagick nodejs
     # tools/make-screenshots.sh: the real window under a virtual X server
     xvfb x11-xkb-utils xdotool optipng
+    # Qt's own words in Persian
+    qt6-translations-l10n
+    # tests/atspi: the game on a real accessibility bus under a virtual X server
+    xauth dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
