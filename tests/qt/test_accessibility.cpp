@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTranslator>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <QRegularExpression>
 
@@ -89,10 +92,17 @@ protected:
         view->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         previousHandler = QAccessible::installUpdateHandler(hear);
+        // As when a screen reader listens: only then does the toolkit pass
+        // events on.
+        accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        ASSERT_NE(accessibility, nullptr);
+        accessibility->setActive(true);
     }
 
     void TearDown() override
     {
+        if (accessibility != nullptr)
+            accessibility->setActive(false);
         QAccessible::installUpdateHandler(previousHandler);
         listening = nullptr;
         view.reset();
@@ -159,6 +169,7 @@ protected:
     std::unique_ptr<BoundForm> form;
     std::unique_ptr<FormView> view;
     QAccessible::UpdateHandler previousHandler = nullptr;
+    QPlatformAccessibility* accessibility = nullptr;
 };
 
 TEST_F(AccessibleWindow, TheSetupScreenNamesItsControlsInPersian)
@@ -291,11 +302,11 @@ TEST_F(AccessibleWindow, TabMovesAFocusMarkThatTheScreenReaderFollowsAndSpacePre
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
 
-    typeKey(Qt::Key_Space);
+    typeKey(Qt::Key_Space); // two players: the word box takes the focus, as after a click
     EXPECT_TRUE(twoPlayerMode(*form));
-    typeKey(Qt::Key_Tab);
-    typeKey(Qt::Key_Tab);
     EXPECT_EQ(view->focusWidget(), view->widgetOf(form->Text2));
+    typeKey(Qt::Key_Space);
+    EXPECT_EQ(form->Text2.text(), u"") << "a blank in the empty word box is refused, as ever";
     typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(form->focused(), &form->Image14);
 }
