@@ -13,6 +13,12 @@
 namespace quorindale {
 namespace {
 
+std::vector<AccessibleForm*>& liveForms()
+{
+    static std::vector<AccessibleForm*> forms;
+    return forms;
+}
+
 // A window-level panel: its painted items first, then the toolkit's widgets
 // that lie on it.
 class AccessiblePanel : public QAccessibleWidget {
@@ -74,7 +80,7 @@ public:
 
 private:
     PanelWidget& panel() const { return *static_cast<PanelWidget*>(widget()); }
-    AccessibleForm* owner() const { return static_cast<FormView*>(panel().parentWidget())->accessibility(); }
+    AccessibleForm* owner() const { return AccessibleForm::of(panel().parentWidget()); }
     const std::vector<std::size_t>& items() const
     {
         static const std::vector<std::size_t> none;
@@ -89,7 +95,7 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
-        if (AccessibleForm* owner = static_cast<FormView*>(widget())->accessibility()) {
+        if (AccessibleForm* owner = AccessibleForm::of(widget())) {
             if (QAccessibleInterface* item = owner->focusedItem())
                 return item;
         }
@@ -100,10 +106,9 @@ public:
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
     if (auto* panel = dynamic_cast<PanelWidget*>(object)) {
-        if (auto* view = dynamic_cast<FormView*>(panel->parentWidget()); view != nullptr && view->accessibility()) {
+        if (AccessibleForm::of(panel->parentWidget()) != nullptr)
             return new AccessiblePanel(panel);
-        }
-    } else if (auto* view = dynamic_cast<FormView*>(object); view != nullptr && view->accessibility()) {
+    } else if (auto* view = dynamic_cast<FormView*>(object); view != nullptr && AccessibleForm::of(view) != nullptr) {
         return new AccessibleWindow(view);
     }
     return nullptr;
@@ -136,14 +141,25 @@ AccessibleForm::AccessibleForm(Form1& form, FormView& view)
 {
     for (std::size_t index = 0; index < ids_.size(); ++index)
         itemsOnPanel_[accessibleItem(form_, index).screen].push_back(index);
+    liveForms().push_back(this);
 }
 
 AccessibleForm::~AccessibleForm()
 {
+    std::erase(liveForms(), this);
     for (QAccessible::Id id : ids_) {
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
     }
+}
+
+AccessibleForm* AccessibleForm::of(const QWidget* view)
+{
+    for (AccessibleForm* form : liveForms()) {
+        if (static_cast<const QWidget*>(&form->view_) == view)
+            return form;
+    }
+    return nullptr;
 }
 
 const std::vector<std::size_t>& AccessibleForm::itemsOn(const element::Panel& panel) const

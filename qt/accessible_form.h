@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+class QWidget;
+
 #include <map>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
 
     // Lets the toolkit ask this tree about the window and its panels.
     static void installFactory();
+    // The tree of a window that is alive, found by the window's address
+    // alone, so that it is safe to ask while the window is being destroyed.
+    static AccessibleForm* of(const QWidget* view);
 
     Form1& form() const { return form_; }
     FormView& view() const { return view_; }

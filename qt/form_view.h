@@ -48,8 +48,6 @@ public:
     void framePainted();
     // The keyboard's focus mark on a panel, in the panel's logical pixels.
     std::optional<QRectF> focusMarkOn(const element::Panel& panel) const;
-    // The window's accessibility tree, while the window lives.
-    AccessibleForm* accessibility() const { return accessible_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,7 +69,7 @@ private:
     QtPlatform& platform_;
     std::vector<PanelWidget*> panels_; // bottom first
     NativeWidgets widgets_;
-    std::unique_ptr<AccessibleForm> accessible_;
+    std::unique_ptr<AccessibleForm> accessible_; // what a screen reader reads of the window
     element::Element* pressed_ = nullptr;
     QPointF pointer_;
     bool pointerInside_ = false;

@@ -16,7 +16,10 @@ TIMEOUT = 30.0
 def wait_for(what, find):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except Exception:  # the bus or the game still starting; a node gone stale
+            found = None
         if found:
             return found
         time.sleep(0.1)

@@ -101,13 +101,13 @@ protected:
 
     void TearDown() override
     {
+        listening = nullptr;
+        view.reset(); // while a reader still listens, which it must survive
+        form.reset();
+        platform.reset();
         if (accessibility != nullptr)
             accessibility->setActive(false);
         QAccessible::installUpdateHandler(previousHandler);
-        listening = nullptr;
-        view.reset();
-        form.reset();
-        platform.reset();
         QFile::remove(settingsFile());
     }
 
