@@ -139,8 +139,6 @@ void AccessibleForm::installFactory()
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
     : form_(form), view_(view), ids_(accessibleItemCount(), 0)
 {
-    for (std::size_t index = 0; index < ids_.size(); ++index)
-        itemsOnPanel_[accessibleItem(form_, index).screen].push_back(index);
     liveForms().push_back(this);
 }
 
@@ -166,6 +164,10 @@ const std::vector<std::size_t>& AccessibleForm::itemsOn(const element::Panel& pa
 {
     static const std::vector<std::size_t> none;
     startWatching();
+    if (itemsOnPanel_.empty()) { // sorted out when first asked, not at start-up
+        for (std::size_t index = 0; index < ids_.size(); ++index)
+            itemsOnPanel_[accessibleItem(form_, index).screen].push_back(index);
+    }
     const auto found = itemsOnPanel_.find(&panel);
     return found != itemsOnPanel_.end() ? found->second : none;
 }

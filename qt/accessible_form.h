@@ -57,7 +57,7 @@ private:
 
     Form1& form_;
     FormView& view_;
-    std::map<const element::Panel*, std::vector<std::size_t>> itemsOnPanel_;
+    mutable std::map<const element::Panel*, std::vector<std::size_t>> itemsOnPanel_;
     std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
