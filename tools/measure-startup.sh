@@ -12,7 +12,9 @@
 # on that too. The two programs take turns, with the same environment, so
 # neither is favoured by warm caches. The game runs as a player has it after the first start: its
 # Persian font installed and the display check answered.
-# Environment: BUILD_DIR (default build), XVFB_DISPLAY (default :77).
+# Environment: BUILD_DIR (default build), XVFB_DISPLAY (default :77), and
+# BASELINE_GAME, another build of the game (say of the previous main) that
+# then takes its turns too, for a side-by-side comparison in one run.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,11 +62,14 @@ printf '[setting]\nlanf=1\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
 # One unmeasured start each fills the font caches both programs read.
 "$probe" 100 "$bare" >/dev/null
 "$probe" 100 "$game" >/dev/null
+baseline=${BASELINE_GAME:-}
+[ -n "$baseline" ] && "$probe" 100 "$baseline" >/dev/null
 
-: >"$work/bare" ; : >"$work/game"
+: >"$work/bare" ; : >"$work/game" ; : >"$work/baseline"
 for _ in $(seq "$runs"); do
     "$probe" "$settle_ms" "$bare" >>"$work/bare"
     "$probe" "$settle_ms" "$game" >>"$work/game"
+    [ -n "$baseline" ] && "$probe" "$settle_ms" "$baseline" >>"$work/baseline"
 done
 
 median() { # column of a results file
@@ -82,3 +87,10 @@ awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$
     printf "%-14s %17.2fx %17.2fx %21.2fx\n", "game / bare", gm / bm, gk / bk, gc / bc
     printf "(medians of %d runs each; load average %s)\n", runs, load
 }'
+if [ -n "$baseline" ]; then
+    awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(median "$work/baseline" 1)" \
+        -v lk="$(median "$work/baseline" 2)" -v lc="$(median "$work/baseline" 3)" 'BEGIN {
+        printf "%-14s %18.1f %18.1f %22.1f\n", "baseline game", lm, lk / 1024, lc
+        printf "%-14s %17.2fx %17.2fx %21.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc
+    }'
+fi
