@@ -41,7 +41,7 @@ bool wholeFontAt(Platform& platform, const std::string& path, const std::vector<
 
 } // namespace
 
-StartUp initialize(Platform& platform)
+StartUp initialize(Platform& platform, const Environment& launchFeedback)
 {
     const std::string path = installedFontPath(platform);
     if (path.empty())
@@ -49,6 +49,13 @@ StartUp initialize(Platform& platform)
     const auto font = platform.readResource(fontResource);
     if (!font || wholeFontAt(platform, path, *font))
         return StartUp::GoOn;
+    // The system's own copy of the face shows Persian just as well, and
+    // then nothing is written into the player's folders. The game's own
+    // file may be listed too, by a font cache that has not seen it go.
+    for (const std::string& file : platform.fontFilesOf(persianFontFamily)) {
+        if (file != path)
+            return StartUp::GoOn;
+    }
     // The fresh instance would find a copy that is not whole and start yet
     // another one.
     if (!platform.writeFile(path, *font) || !wholeFontAt(platform, path, *font))
@@ -56,7 +63,7 @@ StartUp initialize(Platform& platform)
     const std::optional<std::string> folder = platform.executableFolder();
     if (!folder)
         return StartUp::GoOn;
-    if (!platform.startProcess(*folder + "/" + executableName, {}, true))
+    if (!platform.startProcess(*folder + "/" + executableName, {}, true, launchFeedback))
         return StartUp::GoOn;
     return StartUp::Relaunched;
 }

@@ -6,11 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorindale {
 
 using element::SizeTwips;
+
+// Variables added to a started program's environment, by name.
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 enum class MessageIcon { Information };
 
@@ -51,9 +55,10 @@ public:
     // Opens a web page without waiting; a failure is not the game's concern.
     virtual void openPage(std::u16string_view address) = 0;
 
-    // Starts a program detached, from an argument list (never a shell).
+    // Starts a program detached, from an argument list (never a shell),
+    // with this program's environment plus `handedOver`.
     virtual bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                              bool startMinimized) = 0;
+                              bool startMinimized, const Environment& handedOver) = 0;
     // Ends the program at once: nothing of the shutdown runs.
     virtual void endProgram() = 0;
 
@@ -81,6 +86,9 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;
     virtual std::optional<std::string> environmentVariable(const char* name) = 0;
     virtual std::optional<std::string> executableFolder() = 0;
+    // The files of the fonts of this family that the system's font
+    // configuration knows, in no particular order.
+    virtual std::vector<std::string> fontFilesOf(std::string_view family) = 0;
 };
 
 } // namespace quorindale

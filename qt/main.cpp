@@ -2,6 +2,7 @@
 #include "app/input.h"
 #include "app/startup.h"
 #include "qt/form_view.h"
+#include "qt/launch_feedback.h"
 #include "qt/persian_interface.h"
 #include "qt/qt_platform.h"
 #include "window/form1.h"
@@ -17,13 +18,16 @@ int main(int argc, char* argv[])
     // A write beyond the user's file size limit then fails like any other
     // failed write instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    const Environment launchFeedback = readLaunchFeedback();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
+    // The window's class on X11 is "Quorindale", which the desktop entry
+    // names as StartupWMClass; on Wayland the application id is this name.
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorindale.Quorindale"));
     usePersianInterface(app);
 
     QtPlatform platform;
-    if (initialize(platform) == StartUp::Relaunched)
+    if (initialize(platform, launchFeedback) == StartUp::Relaunched)
         return 0;
 
     // A fresh instance started by the one that installed the font opens

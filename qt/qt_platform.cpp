@@ -19,9 +19,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace quorindale {
 namespace {
@@ -157,11 +160,18 @@ void QtPlatform::saveSetting(std::u16string_view application, std::u16string_vie
 
 void QtPlatform::openPage(std::u16string_view address)
 {
-    QDesktopServices::openUrl(QUrl(toQString(address)));
+    const QUrl url(toQString(address));
+    if (QDesktopServices::openUrl(url))
+        return;
+    // The player only sees nothing happen; a terminal or the journal tells
+    // why, the commonest cause first.
+    const bool opener = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+    std::fprintf(stderr, "quorindale: could not open %s%s\n", url.toEncoded().constData(),
+                 opener ? "" : ": xdg-open was not found (it comes with xdg-utils)");
 }
 
 bool QtPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                              bool startMinimized)
+                              bool startMinimized, const Environment& handedOver)
 {
     QProcess process;
     process.setProgram(QFile::decodeName(program.c_str()));
@@ -174,6 +184,8 @@ bool QtPlatform::startProcess(const std::string& program, const std::vector<std:
         environment.insert(QString::fromLatin1(startMinimizedVariable), QStringLiteral("1"));
     else
         environment.remove(QString::fromLatin1(startMinimizedVariable));
+    for (const auto& [name, value] : handedOver)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(environment);
     return process.startDetached();
 }
@@ -266,6 +278,32 @@ std::optional<std::string> QtPlatform::executableFolder()
     if (folder.isEmpty())
         return std::nullopt;
     return QFile::encodeName(folder).toStdString();
+}
+
+// Asked once, before the toolkit reads the font configuration itself; the
+// configuration loaded here is the one it goes on with.
+std::vector<std::string> QtPlatform::fontFilesOf(std::string_view family)
+{
+    std::vector<std::string> files;
+    if (!FcInit())
+        return files;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FILE, nullptr),
+                                                                             FcObjectSetDestroy);
+    if (!pattern || !objects)
+        return files;
+    const std::string name(family);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, pattern.get(), objects.get()),
+                                                                       FcFontSetDestroy);
+    if (!fonts)
+        return files;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.emplace_back(reinterpret_cast<const char*>(file));
+    }
+    return files;
 }
 
 } // namespace quorindale

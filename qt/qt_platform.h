@@ -46,7 +46,7 @@ public:
                      std::u16string_view value) override;
     void openPage(std::u16string_view address) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      bool startMinimized) override;
+                      bool startMinimized, const Environment& handedOver) override;
     void endProgram() override;
     std::optional<std::u16string> clipboardText() override;
     std::optional<std::u16string> selectionText() override;
@@ -57,6 +57,7 @@ public:
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;
     std::optional<std::string> executableFolder() override;
+    std::vector<std::string> fontFilesOf(std::string_view family) override;
 
 private:
     void refreshWindow();

@@ -96,19 +96,52 @@ protected:
     FakePlatform platform;
 };
 
-TEST_F(FontInstall, AMissingFontIsWrittenAndAFreshInstanceStartedMinimised)
+TEST_F(FontInstall, AMissingFontIsWrittenAndAFreshInstanceStartedMinimisedWithTheLaunchFeedback)
 {
-    EXPECT_EQ(initialize(platform), StartUp::Relaunched);
+    const Environment feedback{{"DESKTOP_STARTUP_ID", "launcher-42_TIME1234"}, {"XDG_ACTIVATION_TOKEN", "t0k3n"}};
+    EXPECT_EQ(initialize(platform, feedback), StartUp::Relaunched);
     EXPECT_EQ(platform.files.at(target), platform.resources.at(fontResource));
     ASSERT_EQ(platform.startedProcesses.size(), 1u);
     EXPECT_EQ(platform.startedProcesses[0].program, "/opt/quorindale/bin/quorindale");
     EXPECT_TRUE(platform.startedProcesses[0].arguments.empty());
     EXPECT_TRUE(platform.startedProcesses[0].minimized);
+    EXPECT_EQ(platform.startedProcesses[0].handedOver, feedback);
+}
+
+// Whether the system's fonts already provide the face decides the install;
+// the game's own file, still listed by a stale font cache, does not count.
+TEST_F(FontInstall, OnlyAFaceTheSystemLacksIsInstalled)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::vector<std::string>, std::less<>> families;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"no fonts at all", {}, true},
+        {"only other faces", {{"Noto Sans", {"/usr/share/fonts/NotoSans-Regular.ttf"}}}, true},
+        {"the game's own file, gone", {{"Noto Sans Arabic", {target}}}, true},
+        {"the system's copy", {{"Noto Sans Arabic", {"/usr/share/fonts/noto/NotoSansArabic-Regular.ttf"}}}, false},
+        {"the system's copy after the game's", {{"Noto Sans Arabic", {target, "/opt/fonts/NotoSansArabic-Bold.ttf"}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform run;
+        run.environment = platform.environment;
+        run.resources = platform.resources;
+        run.fontFamilies = c.families;
+        EXPECT_EQ(initialize(run), c.installed ? StartUp::Relaunched : StartUp::GoOn);
+        EXPECT_EQ(run.fileExists(target), c.installed);
+        EXPECT_EQ(run.startedProcesses.size(), c.installed ? 1u : 0u);
+    }
 }
 
 TEST_F(FontInstall, AWholeCopyIsLeftAloneAndAnythingElseIsReplaced)
 {
     const std::vector<std::uint8_t>& font = platform.resources.at(fontResource);
+    // The font cache lists the game's own copy, which does not count.
+    platform.fontFamilies["Noto Sans Arabic"] = {target};
     struct Case {
         const char* what;
         std::vector<std::uint8_t> there;

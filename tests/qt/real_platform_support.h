@@ -24,13 +24,15 @@ namespace quorindale {
 
 // The real platform; process starts still go to the real thing and their
 // result is kept. Message boxes and the end of the program are only counted,
-// so a test sees them without being stopped by them.
+// so a test sees them without being stopped by them. The system's fonts are
+// asked for, unless a test stands in a system of its own.
 class ObservedPlatform : public QtPlatform {
 public:
     struct Start {
         std::string program;
         std::vector<std::string> arguments;
         bool minimized;
+        Environment handedOver;
         bool started;
     };
 
@@ -40,11 +42,16 @@ public:
     }
 
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      bool startMinimized) override
+                      bool startMinimized, const Environment& handedOver) override
     {
-        const bool started = QtPlatform::startProcess(program, arguments, startMinimized);
-        starts.push_back({program, arguments, startMinimized, started});
+        const bool started = QtPlatform::startProcess(program, arguments, startMinimized, handedOver);
+        starts.push_back({program, arguments, startMinimized, handedOver, started});
         return started;
+    }
+
+    std::vector<std::string> fontFilesOf(std::string_view family) override
+    {
+        return systemFonts ? *systemFonts : QtPlatform::fontFilesOf(family);
     }
 
     void messageBox(std::u16string_view text, std::u16string_view, MessageIcon) override
@@ -52,6 +59,7 @@ public:
         messages.emplace_back(text);
     }
 
+    std::optional<std::vector<std::string>> systemFonts;
     std::vector<Start> starts;
     std::vector<std::u16string> messages;
     int ends = 0;

@@ -268,18 +268,39 @@ protected:
         return true;
     }
 
+    // The environment with a font configuration that knows only the fonts
+    // folder of the test's data home: a system without the Persian face.
+    QProcessEnvironment withoutTheFace() const
+    {
+        const QString file = root.filePath(QStringLiteral("fonts.conf"));
+        QFile config(file);
+        EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                     "<fontconfig>\n  <dir>" + QFile::encodeName(dataHome()) + "/fonts</dir>\n  <cachedir>" +
+                     QFile::encodeName(root.filePath(QStringLiteral("cache"))) + "/fontconfig</cachedir>\n"
+                     "</fontconfig>\n");
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+        return environment;
+    }
+
+    void startFirst(const QProcessEnvironment& environment)
+    {
+        first.setProgram(executable());
+        first.setProcessEnvironment(environment);
+        first.setWorkingDirectory(root.filePath(QStringLiteral("home")));
+        first.setStandardOutputFile(root.filePath(QStringLiteral("output")));
+        first.setStandardErrorFile(root.filePath(QStringLiteral("output")), QIODevice::Append);
+        first.start();
+    }
+
     QTemporaryDir root;
     QProcess first;
 };
 
 TEST_F(RealExecutable, AFirstStartInstallsTheFontHandsOverToASecondInstanceAndLeaves)
 {
-    first.setProgram(executable());
-    first.setProcessEnvironment(environment());
-    first.setWorkingDirectory(root.filePath(QStringLiteral("home")));
-    first.setStandardOutputFile(root.filePath(QStringLiteral("output")));
-    first.setStandardErrorFile(root.filePath(QStringLiteral("output")), QIODevice::Append);
-    first.start();
+    startFirst(withoutTheFace());
     ASSERT_TRUE(first.waitForStarted(20000));
 
     // An instance that opened its window would wait for the player; this one
@@ -312,7 +333,7 @@ TEST_F(RealExecutable, AFirstStartInstallsTheFontHandsOverToASecondInstanceAndLe
 TEST_F(RealExecutable, AFileSizeLimitBelowTheFontsSizeLeavesAGameWithoutTheFont)
 {
     first.setProgram(executable());
-    first.setProcessEnvironment(environment());
+    first.setProcessEnvironment(withoutTheFace());
     first.setWorkingDirectory(root.filePath(QStringLiteral("home")));
     first.setStandardOutputFile(root.filePath(QStringLiteral("output")));
     first.setStandardErrorFile(root.filePath(QStringLiteral("output")), QIODevice::Append);
@@ -338,6 +359,21 @@ TEST_F(RealExecutable, AFileSizeLimitBelowTheFontsSizeLeavesAGameWithoutTheFont)
     EXPECT_EQ(QDir(dataHome() + QStringLiteral("/fonts"))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{}) << "nothing of the write is left";
+}
+
+// This machine has the face (fonts-noto-core): the first start is the one
+// that shows the window, and the player's folders get no font.
+TEST_F(RealExecutable, AFirstStartOnASystemWithTheFaceWritesNothingAndShowsTheWindow)
+{
+    startFirst(environment());
+    ASSERT_TRUE(first.waitForStarted(20000));
+    const pid_t pid = static_cast<pid_t>(first.processId());
+    EXPECT_TRUE(waitUntil([&] { return hasDrawnText(pid); }))
+        << "the window was never drawn: " << contentsOf(root.filePath(QStringLiteral("output"))).toStdString();
+    EXPECT_EQ(instances(), std::vector<pid_t>{pid}) << "no second instance";
+    EXPECT_TRUE(QDir(dataHome() + QStringLiteral("/fonts")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(20000));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/timer.h"
 #include "qt/qt_platform.h"
+#include "tests/qt/real_platform_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace quorindale {
 namespace {
@@ -26,11 +30,29 @@ QString settingsFile()
            QStringLiteral("/Quorindale/Quorindale.ini");
 }
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+// What the process writes to standard error goes into a file until the end
+// of the scope.
+class StandardErrorTo {
+public:
+    explicit StandardErrorTo(const QString& path) : saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~StandardErrorTo()
+    {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardErrorTo(const StandardErrorTo&) = delete;
+    StandardErrorTo& operator=(const StandardErrorTo&) = delete;
+
+private:
+    int saved_;
+};
 
 void replaceFile(const QString& path, const QByteArray& contents)
 {
@@ -134,24 +156,50 @@ TEST_F(QtPlatformTest, TheEmbeddedFontIsTheOneStartUpInstalls)
 {
     const auto font = platform.readResource("fonts/NotoSansArabic-Regular.ttf");
     ASSERT_TRUE(font.has_value());
-    const QByteArray original = contentsOf(QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"));
+    const QByteArray original = contentsOf(QStringLiteral(QUORINDALE_PERSIAN_FONT_FILE));
     ASSERT_FALSE(original.isEmpty());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(font->data()), static_cast<qsizetype>(font->size())), original);
 
     EXPECT_FALSE(platform.readResource("fonts/missing.ttf").has_value());
 }
 
-TEST_F(QtPlatformTest, AStartedProgramGetsItsArgumentsAndTheMinimisedHint)
+TEST_F(QtPlatformTest, AStartedProgramGetsItsArgumentsTheMinimisedHintAndWhatIsHandedOver)
 {
     QTemporaryDir folder;
     const std::string out = QFile::encodeName(folder.path()).toStdString() + "/out";
-    // The arguments arrive one by one, blanks and quotes untouched by any shell.
-    const std::string script = "printf '%s|%s|%s' \"$1\" \"$2\" \"$QUORINDALE_START_MINIMIZED\" > \"$3\"";
-    ASSERT_TRUE(platform.startProcess("/bin/sh", {"-c", script, "sh", "two words", "it's", out}, true));
+    // The arguments arrive one by one, blanks and quotes untouched by any
+    // shell; the handed-over variable is not in this process's environment
+    // (the toolkit took it), the home is.
+    ASSERT_FALSE(qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"));
+    const std::string script =
+        "printf '%s|%s|%s|%s|%s' \"$1\" \"$2\" \"$QUORINDALE_START_MINIMIZED\" \"$DESKTOP_STARTUP_ID\" \"$HOME\" > \"$3\"";
+    ASSERT_TRUE(platform.startProcess("/bin/sh", {"-c", script, "sh", "two words", "it's", out}, true,
+                                      {{"DESKTOP_STARTUP_ID", "dock-7 quorindale_TIME99"}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(QFile::decodeName(out.c_str())).size() > 0; }, 5000));
-    EXPECT_EQ(contentsOf(QFile::decodeName(out.c_str())), QByteArray("two words|it's|1"));
+    EXPECT_EQ(contentsOf(QFile::decodeName(out.c_str())),
+              QByteArray("two words|it's|1|dock-7 quorindale_TIME99|") + qgetenv("HOME"));
 
-    EXPECT_FALSE(platform.startProcess("/nonexistent/quorindale", {}, false));
+    EXPECT_FALSE(platform.startProcess("/nonexistent/quorindale", {}, false, {}));
+}
+
+// Without xdg-open nothing can open a page; the player sees nothing happen,
+// and standard error says why.
+TEST_F(QtPlatformTest, APageThatCannotOpenWithoutXdgOpenIsReportedOnStandardError)
+{
+    QTemporaryDir emptyFolder;
+    ScopedEnvironment path("PATH", QFile::encodeName(emptyFolder.path()));
+    ScopedEnvironment browser("BROWSER", std::nullopt);
+    ScopedEnvironment defaultBrowser("DEFAULT_BROWSER", std::nullopt);
+    QTemporaryDir folder;
+    const QString errors = folder.path() + QStringLiteral("/stderr");
+    {
+        StandardErrorTo capture(errors);
+        platform.openPage(u"https://quorindale.github.io/word-offer/");
+    }
+    const QByteArray written = contentsOf(errors);
+    EXPECT_TRUE(written.contains("quorindale: could not open https://quorindale.github.io/word-offer/: "
+                                 "xdg-open was not found"))
+        << written.toStdString();
 }
 
 TEST_F(QtPlatformTest, ATimerTicksOnlyWhileItsElementIsEnabled)

@@ -1,6 +1,7 @@
 // Start-up's font install on the real platform and real folders. The test
 // executable's folder holds no `quorindale`, so every relaunch tried here
-// fails, as it does for a game whose executable was renamed.
+// fails, as it does for a game whose executable was renamed. Unless a test
+// says otherwise, the system it stands in lacks the Persian face.
 #include "app/startup.h"
 #include "real_platform_support.h"
 
@@ -38,6 +39,13 @@ protected:
     QString fontsFolder() const { return dataHome.path() + QStringLiteral("/fonts"); }
     QString fontPath() const { return fontsFolder() + QLatin1Char('/') + QLatin1String(installedFontName); }
 
+    // A start on a system without the face.
+    static StartUp startWithoutTheFace(ObservedPlatform& run)
+    {
+        run.systemFonts.emplace();
+        return initialize(run);
+    }
+
     QTemporaryDir dataHome;
     ScopedEnvironment dataHomeVariable{"XDG_DATA_HOME", QFile::encodeName(dataHome.path())};
     ObservedPlatform platform;
@@ -45,7 +53,7 @@ protected:
 
 TEST_F(FontInstallPaths, AMissingFontIsWrittenWholeAndTheFailedRelaunchLetsThisInstanceGoOn)
 {
-    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_EQ(startWithoutTheFace(platform), StartUp::GoOn);
 
     EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
     EXPECT_EQ(everythingIn(fontsFolder()), QStringList{QLatin1String(installedFontName)});
@@ -59,7 +67,7 @@ TEST_F(FontInstallPaths, AMissingFontIsWrittenWholeAndTheFailedRelaunchLetsThisI
 
     // The next start finds the font and asks for nothing more.
     ObservedPlatform nextRun;
-    EXPECT_EQ(initialize(nextRun), StartUp::GoOn);
+    EXPECT_EQ(startWithoutTheFace(nextRun), StartUp::GoOn);
     EXPECT_TRUE(nextRun.starts.empty());
 }
 
@@ -101,7 +109,7 @@ TEST_F(FontInstallPaths, WhateverIsNotAWholeFontIsReplacedAndAFolderLeftAlone)
         const QDateTime before = QFileInfo(fontPath()).lastModified();
 
         ObservedPlatform run;
-        EXPECT_EQ(initialize(run), StartUp::GoOn); // the relaunch fails here
+        EXPECT_EQ(startWithoutTheFace(run), StartUp::GoOn); // the relaunch fails here
         EXPECT_EQ(run.starts.size(), c.replaced ? 1u : 0u);
         const QFileInfo after(fontPath());
         EXPECT_EQ(after.isDir(), c.folder);
@@ -111,6 +119,21 @@ TEST_F(FontInstallPaths, WhateverIsNotAWholeFontIsReplacedAndAFolderLeftAlone)
         }
         EXPECT_EQ(everythingIn(fontsFolder()), QStringList{QLatin1String(installedFontName)});
     }
+}
+
+// This machine has the face from its font package (fonts-noto-core), and
+// fontconfig says so: nothing is written into the player's folders.
+TEST_F(FontInstallPaths, TheSystemsOwnFaceMeansNothingIsWritten)
+{
+    const std::vector<std::string> files = platform.fontFilesOf(persianFontFamily);
+    ASSERT_FALSE(files.empty()) << "the machine lacks Noto Sans Arabic";
+    for (const std::string& file : files)
+        EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(file.c_str()))) << file;
+    EXPECT_TRUE(platform.fontFilesOf("No Such Family Anywhere").empty());
+
+    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_TRUE(platform.starts.empty());
+    EXPECT_FALSE(QFileInfo::exists(fontsFolder()));
 }
 
 TEST_F(FontInstallPaths, AFontsFolderThatCannotBeMadeMeansNoRelaunch)
@@ -125,7 +148,7 @@ TEST_F(FontInstallPaths, AFontsFolderThatCannotBeMadeMeansNoRelaunch)
     }
     ScopedEnvironment blocked("XDG_DATA_HOME", QFile::encodeName(blocker));
 
-    EXPECT_EQ(initialize(platform), StartUp::GoOn);
+    EXPECT_EQ(startWithoutTheFace(platform), StartUp::GoOn);
     EXPECT_TRUE(platform.starts.empty());
     EXPECT_EQ(contentsOf(blocker), QByteArray("a file, not a folder"));
     EXPECT_EQ(everythingIn(dataHome.path()), QStringList{QStringLiteral("data-home")});
@@ -136,7 +159,7 @@ TEST_F(FontInstallPaths, AWriteCutShortLeavesNoFontToTrustAndNothingBehind)
     {
         FileSizeCap cap(64 * 1024);
         ASSERT_TRUE(cap.active());
-        EXPECT_EQ(initialize(platform), StartUp::GoOn);
+        EXPECT_EQ(startWithoutTheFace(platform), StartUp::GoOn);
     }
     EXPECT_TRUE(platform.starts.empty());
     EXPECT_FALSE(QFileInfo::exists(fontPath()));
@@ -144,7 +167,7 @@ TEST_F(FontInstallPaths, AWriteCutShortLeavesNoFontToTrustAndNothingBehind)
 
     // Nothing half written stands in the way: the next start installs it.
     ObservedPlatform nextRun;
-    EXPECT_EQ(initialize(nextRun), StartUp::GoOn);
+    EXPECT_EQ(startWithoutTheFace(nextRun), StartUp::GoOn);
     EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
     EXPECT_EQ(nextRun.starts.size(), 1u);
 }

@@ -83,10 +83,16 @@ void FakePlatform::saveSetting(std::u16string_view application, std::u16string_v
 }
 
 bool FakePlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                                bool startMinimized)
+                                bool startMinimized, const Environment& handedOver)
 {
-    startedProcesses.push_back({program, arguments, startMinimized});
+    startedProcesses.push_back({program, arguments, startMinimized, handedOver});
     return processStarts;
+}
+
+std::vector<std::string> FakePlatform::fontFilesOf(std::string_view family)
+{
+    const auto found = fontFamilies.find(family);
+    return found == fontFamilies.end() ? std::vector<std::string>{} : found->second;
 }
 
 void FakePlatform::messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon)

@@ -58,11 +58,12 @@ public:
     std::vector<std::u16string> openedPages;
 
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      bool startMinimized) override;
+                      bool startMinimized, const Environment& handedOver) override;
     struct StartedProcess {
         std::string program;
         std::vector<std::string> arguments;
         bool minimized;
+        Environment handedOver;
     };
     std::vector<StartedProcess> startedProcesses;
     bool processStarts = true;
@@ -89,11 +90,14 @@ public:
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;
     std::optional<std::string> executableFolder() override { return exeFolder; }
+    std::vector<std::string> fontFilesOf(std::string_view family) override;
     std::map<std::string, std::vector<std::uint8_t>> files;
     bool filesWritable = true;
     std::map<std::string, std::vector<std::uint8_t>> resources;
     std::map<std::string, std::string> environment;
     std::optional<std::string> exeFolder = std::string("/opt/quorindale/bin");
+    // The font files of each family the system has; none by default.
+    std::map<std::string, std::vector<std::string>, std::less<>> fontFamilies;
 
 private:
     std::mt19937 generator_;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace quorindale {
+
+// The desktop ties a launch (its busy cursor, the activation of the new
+// window) to a variable it sets for the process: the startup notification
+// id on X11, the activation token on Wayland. The toolkit takes them out of
+// the environment while it starts, so they are read before that, to be
+// handed to the instance that takes over when the first one relaunches.
+Environment readLaunchFeedback();
+
+} // namespace quorindale
