@@ -34,10 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${quorindale_homepage})
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "word-guessing game in Persian
- Pick one of nine categories and guess the hidden Persian word letter by
- letter on the on-screen keyboard or by typing, with eight lives and a hint.
- In two-player mode one player enters a word for the other to guess.")
+# Below the summary line, as CPack indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pick one of nine categories and guess the hidden Persian word letter by
+letter on the on-screen keyboard or by typing, with eight lives and a hint.
+In two-player mode one player enters a word for the other to guess.")
 # dpkg-shlibdeps finds the libraries the program links; Qt loads the
 # platform plugins and the SVG support at run time, so those are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

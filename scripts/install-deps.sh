@@ -17,7 +17,7 @@ packages=(
     # tests/atspi: the game on a real accessibility bus under a virtual X server
     xauth dbus-daemon at-spi2-core python3-pyatspi
     # distribution checks: the Debian package, the metadata validators, the man page
-    dpkg-dev desktop-file-utils appstream groff-base x11-utils
+    dpkg-dev desktop-file-utils appstream groff-base man-db x11-utils
 )
 
 missing=()

@@ -55,7 +55,7 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
 chmod 700 "$XDG_RUNTIME_DIR"
-cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf \
+cp "$build/qt/fonts/NotoSansArabic-Regular.ttf" \
    "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
 printf '[setting]\nlanf=1\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
 
