@@ -13,7 +13,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt DESTINATION ${quorindale_
 install(FILES ${CMAKE_SOURCE_DIR}/docs/quorindale.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The home page is the game's own web site, named once in the code.
-file(STRINGS ${CMAKE_SOURCE_DIR}/app/web_site.h web_site_line REGEX "webSite = u\"")
+file(STRINGS ${CMAKE_SOURCE_DIR}/window/web_site.h web_site_line REGEX "webSite = u\"")
 string(REGEX REPLACE ".*u\"([^\"]*)\".*" "\\1" quorindale_homepage "${web_site_line}")
 
 set(QUORINDALE_PACKAGE_MAINTAINER "Quorindale developers <quorindale@users.noreply.github.com>"

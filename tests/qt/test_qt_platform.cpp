@@ -1,6 +1,6 @@
 #include "model/timer.h"
 #include "qt/qt_platform.h"
-#include "tests/qt/real_platform_support.h"
+#include "real_platform_support.h"
 
 #include <gtest/gtest.h>
 
