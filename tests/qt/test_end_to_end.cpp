@@ -268,16 +268,19 @@ protected:
         return true;
     }
 
-    // The environment with a font configuration that knows only the fonts
-    // folder of the test's data home: a system without the Persian face.
+    // The environment with the system's font configuration less the Persian
+    // face: a system without it, which still has fonts to draw with.
     QProcessEnvironment withoutTheFace() const
     {
         const QString file = root.filePath(QStringLiteral("fonts.conf"));
         QFile config(file);
         EXPECT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                     "<fontconfig>\n  <dir>" + QFile::encodeName(dataHome()) + "/fonts</dir>\n  <cachedir>" +
-                     QFile::encodeName(root.filePath(QStringLiteral("cache"))) + "/fontconfig</cachedir>\n"
+                     "<fontconfig>\n"
+                     "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                     "  <selectfont><rejectfont><pattern><patelt name=\"family\"><string>" +
+                     QByteArray(persianFontFamily.data(), static_cast<qsizetype>(persianFontFamily.size())) +
+                     "</string></patelt></pattern></rejectfont></selectfont>\n"
                      "</fontconfig>\n");
         QProcessEnvironment environment = this->environment();
         environment.insert(QStringLiteral("FONTCONFIG_FILE"), file);
