@@ -42,8 +42,9 @@ In two-player mode one player enters a word for the other to guess.")
 # platform plugins and the SVG support at run time, so those are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-# Opens the web pages the game links to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Opens the web pages the game links to; and Qt's own Persian words for the
+# message box's button and the word box's menu.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

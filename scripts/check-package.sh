@@ -26,7 +26,7 @@ deb=$(ls "$build"/quorindale_*.deb)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section is '$(field Section)'"
 [ "$(field Version)" = 2.1-1 ] || fail "version is '$(field Version)'"
-[ "$(field Recommends)" = xdg-utils ] || fail "recommends '$(field Recommends)'"
+[ "$(field Recommends)" = "xdg-utils, qt6-translations-l10n" ] || fail "recommends '$(field Recommends)'"
 depends=$(field Depends)
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for package in qt6-qpa-plugins libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
