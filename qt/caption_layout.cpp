@@ -38,20 +38,39 @@ CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, boo
     size_ = QSizeF(std::ceil(width - 1e-3), std::max(lines, 1) * lineHeight);
 }
 
+// Where the line's first glyph goes, relative to the box.
+qreal CaptionLayout::lineLeft(const QTextLine& line, qreal boxWidth, element::Alignment alignment) const
+{
+    const QRectF ink = line.naturalTextRect();
+    switch (alignment) {
+    case element::Alignment::Left: return -ink.left();
+    case element::Alignment::Right: return boxWidth - ink.width() - ink.left();
+    case element::Alignment::Center: return (boxWidth - ink.width()) / 2 - ink.left();
+    }
+    return -ink.left();
+}
+
 void CaptionLayout::draw(QPainter& painter, const QPointF& topLeft, qreal boxWidth,
                          element::Alignment alignment) const
 {
     for (int i = 0; i < layout_.lineCount(); ++i) {
         const QTextLine line = layout_.lineAt(i);
-        const QRectF ink = line.naturalTextRect();
-        qreal x = 0;
-        switch (alignment) {
-        case element::Alignment::Left: x = 0; break;
-        case element::Alignment::Right: x = boxWidth - ink.width(); break;
-        case element::Alignment::Center: x = (boxWidth - ink.width()) / 2; break;
-        }
-        line.draw(&painter, topLeft + QPointF(x - ink.left(), 0));
+        line.draw(&painter, topLeft + QPointF(lineLeft(line, boxWidth, alignment), 0));
     }
+}
+
+QRectF CaptionLayout::inkArea(const QPointF& topLeft, qreal boxWidth, element::Alignment alignment) const
+{
+    QRectF area;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        const QRectF ink = line.naturalTextRect();
+        const qreal reach = line.height() / 2;
+        area |= QRectF(topLeft.x() + lineLeft(line, boxWidth, alignment) + ink.left(), topLeft.y() + line.y(),
+                       ink.width(), line.height())
+                    .adjusted(-reach, -reach, reach, reach);
+    }
+    return area;
 }
 
 const CaptionLayout& captionLayout(const element::Font& font, const QString& text, bool rightToLeft,

@@ -27,8 +27,13 @@ public:
     // Draws in the painter's pen, each line aligned inside a box of the given
     // width whose top left corner is `topLeft`.
     void draw(QPainter& painter, const QPointF& topLeft, qreal boxWidth, element::Alignment alignment) const;
+    // Where draw() with the same arguments puts its lines, with room for
+    // the marks and tails that reach beyond a line.
+    QRectF inkArea(const QPointF& topLeft, qreal boxWidth, element::Alignment alignment) const;
 
 private:
+    qreal lineLeft(const QTextLine& line, qreal boxWidth, element::Alignment alignment) const;
+
     QTextLayout layout_;
     QSizeF size_;
 };

@@ -7,6 +7,7 @@
 #include "qt/accessible_form.h"
 #include "qt/drop_down_list.h"
 #include "qt/element_font.h"
+#include "qt/frame_rate.h"
 #include "qt/key_codes.h"
 #include "qt/panel_widget.h"
 #include "qt/picture_painter.h"
@@ -83,6 +84,10 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     accessible_ = std::make_unique<AccessibleForm>(form, *this);
     AccessibleForm::installFactory();
 
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { presentWhenDue(); });
+
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
     platform_.attachWindow(this, [this] { refresh(); }, [this] { return form_.enabled; });
@@ -117,6 +122,27 @@ void FormView::refresh()
     syncing_ = false;
     syncPointer();
     accessible_->refresh();
+    presentWhenDue();
+}
+
+// However often the elements change, the window puts out at most one frame
+// for each the screen shows; what changed meanwhile goes out together. While
+// drawing is suspended nothing goes out: resuming refreshes the window.
+void FormView::presentWhenDue()
+{
+    if (platform_.drawingSuspended())
+        return;
+    const qint64 frameMs = static_cast<qint64>(std::floor(screenFrameMs(this)));
+    if (lastFrame_.isValid() && !lastFrame_.hasExpired(frameMs - 1)) {
+        if (!frameTimer_.isActive())
+            frameTimer_.start(static_cast<int>(frameMs - lastFrame_.elapsed()));
+        return;
+    }
+    bool presented = false;
+    for (PanelWidget* panel : panels_)
+        presented = panel->present() || presented;
+    if (presented)
+        lastFrame_.start();
 }
 
 void FormView::syncFocus()

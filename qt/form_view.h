@@ -3,8 +3,10 @@
 #include "qt/native_widgets.h"
 #include "window/form1.h"
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -58,6 +60,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void presentWhenDue();
     void syncFocus();
     void syncWindowState();
     void syncPointer();
@@ -77,6 +80,8 @@ private:
     bool syncing_ = false;
     bool activated_ = false;
     bool iconPending_ = true;
+    QTimer frameTimer_;        // brings the next frame when it is due
+    QElapsedTimer lastFrame_;
     WindowState appliedState_ = WindowState::Normal;
 };
 

@@ -175,7 +175,39 @@ void drawLine(QPainter& painter, const Line& line)
     painter.restore();
 }
 
-void drawChildren(QPainter& painter, const Panel& panel);
+// Where an element's drawing can reach, in its container's coordinates: its
+// box, a caption's lines where they stand, a pixel more for outlines and
+// edges put on device pixels.
+QRectF paintedArea(const Element& element)
+{
+    if (!element.visible)
+        return {};
+    switch (element.kind()) {
+    case Kind::Label: {
+        const auto& label = static_cast<const Label&>(element);
+        if (label.caption().empty())
+            return {};
+        const QRectF box = logicalRect(label);
+        const CaptionLayout& layout = captionLayout(label.font, toQString(label.caption()), label.rightToLeft,
+                                                    label.wordWrap ? box.width() : 0);
+        return box.united(layout.inkArea(box.topLeft(), box.width(), label.alignment)).adjusted(-1, -1, 1, 1);
+    }
+    case Kind::Shape:
+    case Kind::Image:
+    case Kind::Panel:
+        return logicalRect(element).adjusted(-1, -1, 1, 1);
+    case Kind::Line: {
+        const auto& line = static_cast<const Line&>(element);
+        const QPointF from(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel);
+        const QPointF to(line.x2 / twipsPerPixel, line.y2 / twipsPerPixel);
+        return QRectF(from, to).normalized().adjusted(-1, -1, 2, 2);
+    }
+    default:
+        return {}; // text boxes, lists and buttons are widgets; timers show nothing
+    }
+}
+
+void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed);
 
 void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area)
 {
@@ -184,22 +216,22 @@ void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area)
         drawPicture(painter, QRectF(area.topLeft(), pictureSize(panel.picture)), panel.picture);
 }
 
-void drawChildPanel(QPainter& painter, const Panel& panel)
+void drawChildPanel(QPainter& painter, const Panel& panel, const QRectF& exposed)
 {
     const QRectF area = logicalRect(panel);
     painter.save();
     painter.setClipRect(snapped(painter, area), Qt::IntersectClip);
     drawPanelSurface(painter, panel, area);
     painter.translate(area.topLeft());
-    drawChildren(painter, panel);
+    drawChildren(painter, panel, exposed.translated(-area.topLeft()));
     painter.restore();
 }
 
-void drawChildren(QPainter& painter, const Panel& panel)
+void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed)
 {
     for (auto child = panel.children.rbegin(); child != panel.children.rend(); ++child) {
         const Element& element = **child;
-        if (!element.visible)
+        if (!element.visible || !paintedArea(element).intersects(exposed))
             continue;
         switch (element.kind()) {
         case Kind::Label: drawLabel(painter, static_cast<const Label&>(element)); break;
@@ -210,7 +242,7 @@ void drawChildren(QPainter& painter, const Panel& panel)
             break;
         }
         case Kind::Line: drawLine(painter, static_cast<const Line&>(element)); break;
-        case Kind::Panel: drawChildPanel(painter, static_cast<const Panel&>(element)); break;
+        case Kind::Panel: drawChildPanel(painter, static_cast<const Panel&>(element), exposed); break;
         default: break; // text boxes, lists and buttons are widgets; timers show nothing
         }
     }
@@ -233,55 +265,77 @@ private:
     std::size_t value_ = 0;
 };
 
-// What drawChildren reads, element by element; kept beside it so that the
-// two change together.
-void digestChildren(Digest& digest, const Panel& panel)
+// What drawChildren reads of one element; kept beside it so that the two
+// change together. A nested panel's children are digested on their own.
+std::size_t elementDigest(const Element& element)
+{
+    Digest digest;
+    digest << element.visible;
+    if (!element.visible)
+        return digest.value();
+    digest << element.left << element.top << element.width << element.height;
+    switch (element.kind()) {
+    case Kind::Label: {
+        const auto& label = static_cast<const Label&>(element);
+        digest << label.caption() << label.font << static_cast<int>(label.alignment) << label.wordWrap
+               << label.rightToLeft << label.foreColor;
+        break;
+    }
+    case Kind::Shape: {
+        const auto& shape = static_cast<const Shape&>(element);
+        digest << static_cast<int>(shape.shape) << shape.fillStyle << shape.fillColor << shape.borderColor
+               << shape.backColor << shape.backOpaque;
+        break;
+    }
+    case Kind::Image:
+        digest << static_cast<int>(static_cast<const Image&>(element).picture);
+        break;
+    case Kind::Line: {
+        const auto& line = static_cast<const Line&>(element);
+        digest << line.x1 << line.y1 << line.x2 << line.y2 << line.color;
+        break;
+    }
+    case Kind::Panel:
+        digest << static_cast<int>(static_cast<const Panel&>(element).picture);
+        break;
+    default:
+        break;
+    }
+    return digest.value();
+}
+
+// `offset` places the panel in the outermost panel; `clip` is where its
+// drawing can show there (nothing, if the panel is not drawn at all). An
+// element whose digest and place are those of the same element in `before`
+// keeps the area found then: laying out captions is the dear part.
+void takeChildFootprints(const Panel& panel, const QPointF& offset, const QRectF& clip,
+                         const std::vector<Footprint>& before, std::vector<Footprint>& into)
 {
     for (const Element* element : panel.children) {
-        digest << element->visible;
-        if (!element->visible)
-            continue;
-        digest << element->left << element->top << element->width << element->height;
-        switch (element->kind()) {
-        case Kind::Label: {
-            const auto& label = static_cast<const Label&>(*element);
-            digest << label.caption() << label.font << static_cast<int>(label.alignment) << label.wordWrap
-                   << label.rightToLeft << label.foreColor;
-            break;
-        }
-        case Kind::Shape: {
-            const auto& shape = static_cast<const Shape&>(*element);
-            digest << static_cast<int>(shape.shape) << shape.fillStyle << shape.fillColor << shape.borderColor
-                   << shape.backColor << shape.backOpaque;
-            break;
-        }
-        case Kind::Image:
-            digest << static_cast<int>(static_cast<const Image&>(*element).picture);
-            break;
-        case Kind::Line: {
-            const auto& line = static_cast<const Line&>(*element);
-            digest << line.x1 << line.y1 << line.x2 << line.y2 << line.color;
-            break;
-        }
-        case Kind::Panel: {
+        const std::size_t index = into.size();
+        const std::size_t digest = elementDigest(*element);
+        QRectF area;
+        if (index < before.size() && before[index].element == element && before[index].digest == digest &&
+            before[index].clip == clip)
+            area = before[index].area;
+        else if (!clip.isEmpty())
+            area = paintedArea(*element).translated(offset).intersected(clip);
+        into.push_back({element, digest, area, clip});
+        if (element->kind() == Kind::Panel) {
             const auto& inner = static_cast<const Panel&>(*element);
-            digest << static_cast<int>(inner.picture);
-            digestChildren(digest, inner);
-            break;
-        }
-        default:
-            break;
+            const QRectF box = logicalRect(inner).translated(offset);
+            takeChildFootprints(inner, box.topLeft(), element->visible ? box.intersected(clip) : QRectF(), before,
+                                into);
         }
     }
 }
 
 } // namespace
 
-std::size_t paintSignature(const element::Panel& panel)
+std::size_t surfaceDigest(const element::Panel& panel)
 {
     Digest digest;
     digest << panel.width << panel.height << static_cast<int>(panel.picture);
-    digestChildren(digest, panel);
     return digest.value();
 }
 
@@ -295,11 +349,18 @@ void paintFocusMark(QPainter& painter, const QRectF& area)
     painter.restore();
 }
 
-void paintPanel(QPainter& painter, const element::Panel& panel)
+void takeFootprints(const element::Panel& panel, const std::vector<Footprint>& before, std::vector<Footprint>& into)
+{
+    into.clear();
+    takeChildFootprints(panel, QPointF(0, 0), QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel),
+                        before, into);
+}
+
+void paintPanel(QPainter& painter, const element::Panel& panel, const QRectF& exposed)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
     drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel));
-    drawChildren(painter, panel);
+    drawChildren(painter, panel, exposed);
 }
 
 } // namespace quorindale

@@ -8,11 +8,13 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace quorindale {
 
@@ -36,21 +38,58 @@ void PanelWidget::sync()
         setGeometry(QRect(corner, size));
     if (isVisibleTo(parentWidget()) != panel_.visible)
         setVisible(panel_.visible);
-    // Repainting a panel repaints the widgets on it too, so an unchanged
-    // panel is left alone.
+
+    // Only the parts whose elements changed are painted again: an element's
+    // old place and its new one. Repainting a part also repaints the widgets
+    // on it, so an unchanged panel is left alone.
+    takeFootprints(panel_, drawn_, now_);
+    const std::size_t surface = surfaceDigest(panel_);
+    const bool sameElements = now_.size() == drawn_.size();
+    const auto onWidget = [this](const QRectF& area) {
+        return area.translated(origin_).toAlignedRect().adjusted(-1, -1, 1, 1);
+    };
+    // The keyboard's focus mark lies over the elements; where it was and
+    // where it is now are painted again when it moves.
     const std::optional<QRectF> mark = view_.focusMarkOn(panel_);
-    const std::size_t signature = paintSignature(panel_) ^ (mark ? qHashMulti(1, mark->x(), mark->y(), mark->width(), mark->height()) : 0);
-    if (signature != signature_) {
-        signature_ = signature;
-        update();
+    if (mark != mark_) {
+        if (mark_)
+            pending_ += onWidget(*mark_);
+        if (mark)
+            pending_ += onWidget(*mark);
+        mark_ = mark;
     }
+    if (surface != surface_ || !sameElements) {
+        pending_ = rect();
+    } else {
+        for (std::size_t i = 0; i < now_.size(); ++i) {
+            const Footprint& before = drawn_[i];
+            const Footprint& after = now_[i];
+            if (before.element == after.element && before.digest == after.digest)
+                continue;
+            if (!before.area.isEmpty())
+                pending_ += onWidget(before.area);
+            if (!after.area.isEmpty())
+                pending_ += onWidget(after.area);
+        }
+    }
+    surface_ = surface;
+    std::swap(drawn_, now_);
 }
 
-void PanelWidget::paintEvent(QPaintEvent*)
+bool PanelWidget::present()
+{
+    if (pending_.isEmpty())
+        return false;
+    update(pending_);
+    pending_ = QRegion();
+    return true;
+}
+
+void PanelWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.translate(origin_);
-    paintPanel(painter, panel_);
+    paintPanel(painter, panel_, QRectF(event->rect()).translated(-origin_));
     if (const std::optional<QRectF> mark = view_.focusMarkOn(panel_))
         paintFocusMark(painter, *mark);
     painter.end();

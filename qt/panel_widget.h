@@ -1,8 +1,13 @@
 #pragma once
 
+#include "qt/panel_painter.h"
+
+#include <QRegion>
 #include <QWidget>
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 namespace quorindale {
 
@@ -20,9 +25,12 @@ public:
     PanelWidget(FormView& view, const element::Panel& panel);
 
     const element::Panel& panel() const { return panel_; }
-    // Follows the element's position, size and visibility, and repaints
-    // when anything the panel shows has changed.
+    // Follows the element's position, size and visibility, and notes which
+    // parts of the panel show something else now than when last painted.
     void sync();
+    // Has the parts noted since the last frame repainted; false when there
+    // are none.
+    bool present();
     // Where the element's top left corner lies inside this widget, which
     // sits on whole pixels.
     QPointF origin() const { return origin_; }
@@ -41,7 +49,11 @@ private:
     FormView& view_;
     const element::Panel& panel_;
     QPointF origin_;
-    std::size_t signature_ = 0; // of what was last asked to be painted
+    std::size_t surface_ = 0;
+    std::vector<Footprint> drawn_; // as last asked to be painted
+    std::vector<Footprint> now_;   // kept only to reuse its memory
+    std::optional<QRectF> mark_; // the focus mark as last asked to be painted
+    QRegion pending_;
 };
 
 } // namespace quorindale

@@ -296,17 +296,21 @@ QCursor handPointer()
 
 QIcon applicationIcon()
 {
-    QIcon icon(QString::fromLatin1(iconResource));
-    if (!icon.isNull())
+    // The picture is parsed once and drawn at the sizes the window system
+    // takes: an icon made from the SVG file would parse it again for each.
+    QIcon icon;
+    QSvgRenderer renderer(QString::fromLatin1(iconResource));
+    if (!renderer.isValid()) {
+        qWarning("Picture resource %s could not be loaded", iconResource);
         return icon;
-
-    // Without Qt's SVG icon engine the icon is drawn at the sizes desktops ask for.
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    }
+    for (const int side : {16, 32, 64, 128}) {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         {
             QPainter painter(&pixmap);
-            renderSvgFile(painter, QRectF(0, 0, side, side), iconResource);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter, QRectF(0, 0, side, side));
         }
         icon.addPixmap(pixmap);
     }

@@ -4,6 +4,7 @@
 
 #include "model/timer.h"
 #include "qt/caption_layout.h"
+#include "qt/frame_rate.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>
@@ -21,10 +22,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace quorindale {
 namespace {
@@ -95,14 +99,17 @@ void QtPlatform::windowChanged()
 
 void QtPlatform::suspendDrawing()
 {
-    if (window_)
-        window_->setUpdatesEnabled(false);
+    drawingSuspended_ = true;
 }
 
+// The window caught up with the elements all along; what it held back is
+// drawn now.
 void QtPlatform::resumeDrawing()
 {
-    if (window_)
-        window_->setUpdatesEnabled(true);
+    if (!std::exchange(drawingSuspended_, false))
+        return;
+    if (!inTick_)
+        refreshWindow(); // a tick refreshes the window when it has run
 }
 
 void QtPlatform::timerChanged(element::Timer& timer)
@@ -112,13 +119,21 @@ void QtPlatform::timerChanged(element::Timer& timer)
         qtTimer = std::make_unique<QTimer>();
         qtTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(qtTimer.get(), &QTimer::timeout, qtTimer.get(), [this, &timer] {
-            if (timer.isEnabled() && timer.onTick)
+            if (timer.isEnabled() && timer.onTick) {
+                const bool outerTick = !std::exchange(inTick_, true);
                 timer.onTick();
+                if (outerTick)
+                    inTick_ = false;
+            }
             refreshWindow();
         });
     }
+    // A tick shows its change in the next frame at the earliest, so a timer
+    // asking for more ticks than the screen shows frames gets one a frame:
+    // every tick is seen, and an animation keeps its pace on any machine.
+    const int frameMs = static_cast<int>(std::ceil(screenFrameMs(window_)));
     if (timer.isEnabled())
-        qtTimer->start(timer.interval);
+        qtTimer->start(std::max(timer.interval, frameMs));
     else
         qtTimer->stop();
 }

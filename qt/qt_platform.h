@@ -36,6 +36,9 @@ public:
     void windowChanged() override;
     void suspendDrawing() override;
     void resumeDrawing() override;
+    // While drawing is suspended the window keeps up with the elements but
+    // puts nothing on screen; resuming brings it up to date.
+    bool drawingSuspended() const { return drawingSuspended_; }
     void timerChanged(element::Timer& timer) override;
     void reseedFromClock() override;
     double nextRandom() override;
@@ -70,6 +73,8 @@ private:
     std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
     SettingsFile settings_;
     std::unique_ptr<ClipboardCache> clipboard_;
+    bool drawingSuspended_ = false;
+    bool inTick_ = false;
     QElapsedTimer sinceLastPump_;
     ClockSeededRandom random_;
 };

@@ -233,11 +233,16 @@ TEST_F(QtPlatformTest, APumpDeliversWaitingEventsAndRefreshesTheWindow)
     EXPECT_TRUE(delivered);
     EXPECT_EQ(refreshes, 1);
 
-    // Drawing is held back while suspended and comes back on resume.
+    // Drawing is held back while suspended; resuming brings the window up
+    // to date, once however often drawing was suspended.
     platform.suspendDrawing();
-    EXPECT_FALSE(window.updatesEnabled());
+    platform.suspendDrawing();
+    EXPECT_TRUE(platform.drawingSuspended());
     platform.resumeDrawing();
-    EXPECT_TRUE(window.updatesEnabled());
+    EXPECT_FALSE(platform.drawingSuspended());
+    EXPECT_EQ(refreshes, 2);
+    platform.resumeDrawing();
+    EXPECT_EQ(refreshes, 2);
     platform.attachWindow(nullptr, {});
 }
 

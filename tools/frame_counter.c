@@ -1,0 +1,90 @@
+/* Counts the frames a program puts on an X screen. Qt's xcb backing store
+ * sends each rectangle of a flushed region as one image request, shared
+ * memory or not, back to back; requests less than a quarter of a
+ * millisecond apart are taken for one frame. Loaded with LD_PRELOAD; the
+ * frame and request counts are kept in the 16-byte file FRAME_COUNTER_FILE
+ * (made by the caller), which another process reads while this one runs.
+ *
+ *   cc -shared -fPIC -O2 -o frame_counter.so tools/frame_counter.c -ldl
+ */
+#define _GNU_SOURCE
+#include <xcb/xcb.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+static volatile uint64_t* counts(void) /* [0] frames, [1] image requests */
+{
+    static volatile uint64_t* mapped;
+    static int tried;
+    if (!tried) {
+        tried = 1;
+        const char* path = getenv("FRAME_COUNTER_FILE");
+        int fd = path ? open(path, O_RDWR) : -1;
+        if (fd >= 0) {
+            void* p = mmap(NULL, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (p != MAP_FAILED)
+                mapped = p;
+            close(fd);
+        }
+    }
+    return mapped;
+}
+
+/* The libraries come with Qt's platform plugin, loaded on their own, so
+ * their functions are looked up in them rather than in the global scope. */
+static void* realFunction(const char* library, const char* name)
+{
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    return handle ? dlsym(handle, name) : NULL;
+}
+
+static void counted(void)
+{
+    static uint64_t last;
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ns = (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
+    volatile uint64_t* c = counts();
+    if (c) {
+        if (last == 0 || ns - last > 250000)
+            ++c[0];
+        ++c[1];
+    }
+    last = ns;
+}
+
+xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                    uint16_t total_width, uint16_t total_height, uint16_t src_x, uint16_t src_y,
+                                    uint16_t src_width, uint16_t src_height, int16_t dst_x, int16_t dst_y,
+                                    uint8_t depth, uint8_t format, uint8_t send_event, uint32_t shmseg,
+                                    uint32_t offset)
+{
+    typedef xcb_void_cookie_t (*Real)(xcb_connection_t*, xcb_drawable_t, xcb_gcontext_t, uint16_t, uint16_t,
+                                      uint16_t, uint16_t, uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t,
+                                      uint8_t, uint32_t, uint32_t);
+    static Real real;
+    if (!real)
+        real = (Real)realFunction("libxcb-shm.so.0", "xcb_shm_put_image");
+    counted();
+    return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y,
+                depth, format, send_event, shmseg, offset);
+}
+
+xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
+                                uint8_t depth, uint32_t data_len, const uint8_t* data)
+{
+    typedef xcb_void_cookie_t (*Real)(xcb_connection_t*, uint8_t, xcb_drawable_t, xcb_gcontext_t, uint16_t,
+                                      uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint32_t, const uint8_t*);
+    static Real real;
+    if (!real)
+        real = (Real)realFunction("libxcb.so.1", "xcb_put_image");
+    counted();
+    return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Measures what a fifteen-letter deal-in costs on screen: the processor time
+# the game spends from Enter until the keys can be used, the frames it puts
+# on the X server meanwhile, and the processor time while it then stands
+# idle. Each program given is run in turn under one X server (Xvfb), as a
+# player runs it after the first start, at QT_SCALE_FACTOR (default 2).
+#
+#   tools/measure-drawing.sh [RUNS] PROGRAM...      (default 3 runs each)
+#
+# With SHOTS_DIR set, the first run of each program leaves screenshots there
+# while the deal-in runs and once it has ended.
+# Environment: XVFB_DISPLAY (default :78), QT_SCALE_FACTOR.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=3
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
+[ $# -gt 0 ] || { echo "usage: $0 [RUNS] PROGRAM..." >&2; exit 2; }
+display=${XVFB_DISPLAY:-:78}
+export QT_SCALE_FACTOR=${QT_SCALE_FACTOR:-2}
+word=ابپتثجچحخدذرزژس   # fifteen letters, no blank: every box is dealt
+deal_s=7                 # longer than any deal-in takes
+idle_s=2
+
+for tool in Xvfb xdotool cc; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, gcc)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -shared -fPIC -O2 -o "$work/frame_counter.so" "$root/tools/frame_counter.c" -ldl
+
+Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+export DISPLAY=$display
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf \
+   "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
+
+cpu_ns() { # all threads of a process
+    cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'
+}
+frames() { od -An -t u8 -j "$1" -N 8 "$work/counter" | tr -d ' '; }
+
+shot() { # name
+    [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ] || return 0
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS_DIR/$label-$1.png" 2>/dev/null || true
+}
+
+deal_in() { # program label
+    local program=$1 label=$2
+    printf '[setting]\nlanf=1\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
+    head -c 16 /dev/zero >"$work/counter"
+    FRAME_COUNTER_FILE=$work/counter LD_PRELOAD=$work/frame_counter.so "$program" >/dev/null 2>&1 &
+    game_pid=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --limit 1 --name '^Quorindale')
+    sleep 1.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The two-player picture, then the word and Enter.
+    xdotool mousemove $((X + 139 * QT_SCALE_FACTOR)) $((Y + 47 * QT_SCALE_FACTOR)) click 1
+    sleep 0.5
+    xdotool type --delay 40 "$word"
+    sleep 0.5
+    local cpu0 frames0 requests0 cpu1 frames1 requests1 cpu2
+    cpu0=$(cpu_ns "$game_pid"); frames0=$(frames 0); requests0=$(frames 8)
+    xdotool key Return
+    if [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ]; then
+        local taken=0
+        for at in 0.3 0.8 1.6 2.6 3.8; do
+            sleep "$(echo "$at - $taken" | bc)"
+            taken=$at
+            shot "dealing-$at"
+        done
+    fi
+    sleep "$deal_s"
+    cpu1=$(cpu_ns "$game_pid"); frames1=$(frames 0); requests1=$(frames 8)
+    shot board
+    sleep "$idle_s"
+    cpu2=$(cpu_ns "$game_pid")
+    kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=""
+    echo "$label $(( (cpu1 - cpu0) / 1000 )) $((frames1 - frames0)) $((requests1 - requests0)) $(( (cpu2 - cpu1) / 1000 ))"
+}
+
+printf '%-12s %16s %8s %15s %14s\n' program "deal-in CPU (ms)" frames "image requests" "idle CPU (ms)"
+for run in $(seq "$runs"); do
+    first=$([ "$run" = 1 ] && echo 1 || echo 0)
+    index=0
+    for program in "$@"; do
+        index=$((index + 1))
+        label=$(basename "$(dirname "$(dirname "$program")")")-$index
+        deal_in "$program" "$label" | awk '{ printf "%-12s %16.1f %8d %15d %14.1f\n", $1, $2 / 1000, $3, $4, $5 / 1000 }'
+    done
+done
