@@ -1,16 +1,46 @@
 #include "qt/caption_layout.h"
 
 #include "qt/element_font.h"
+#include "window/letters.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
 
 namespace quorindale {
+namespace {
+
+bool hasArabicLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+// How far above the baseline the middle of the font's letters lies: halfway
+// between the top of its tallest letter and the bottom of its deepest, over
+// the keys' alphabet or, for a Latin text, the Latin letters. A line centred
+// on it holds the letters in the middle of a box, whatever font draws them.
+qreal lettersMiddle(const QFont& font, bool arabic)
+{
+    using Key = std::tuple<QString, int, bool, bool>;
+    static std::map<Key, qreal> known;
+    const Key key{font.family(), font.pixelSize(), font.bold(), arabic};
+    auto found = known.find(key);
+    if (found == known.end()) {
+        const QString letters = arabic ? QString::fromUtf16(keyboardAlphabet.data(), keyboardAlphabet.size())
+                                       : QStringLiteral("ABHXbdfghjklpqy");
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(letters);
+        found = known.emplace(key, -(ink.top() + ink.bottom()) / 2).first;
+    }
+    return found->second;
+}
+
+} // namespace
 
 CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, bool rightToLeft, qreal wrapWidth)
     : layout_(text, qtFont(font, text))
@@ -24,13 +54,13 @@ CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, boo
     layout_.setCacheEnabled(true);
 
     const qreal lineHeight = designLineHeight(font);
-    const qreal ascent = designAscent(font);
+    const qreal baseline = lineHeight / 2 + lettersMiddle(layout_.font(), hasArabicLetters(text));
     qreal width = 0;
     int lines = 0;
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
         line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e6);
-        line.setPosition(QPointF(0, lines * lineHeight + ascent - line.ascent()));
+        line.setPosition(QPointF(0, lines * lineHeight + baseline - line.ascent()));
         width = std::max(width, line.naturalTextWidth());
         ++lines;
     }

@@ -12,9 +12,9 @@ class QPointF;
 namespace quorindale {
 
 // A caption laid out as the window's labels show it: Tahoma's line height
-// and baseline (see element_font.h), wrapped at a width when asked. Measuring
-// and painting both use it, so a label that sized itself to its caption
-// holds it exactly.
+// (see element_font.h) with the letters in the middle of each line, wrapped
+// at a width when asked. Measuring and painting both use it, so a label that
+// sized itself to its caption holds it exactly.
 class CaptionLayout {
 public:
     CaptionLayout(const element::Font& font, const QString& text, bool rightToLeft, qreal wrapWidth);

@@ -74,9 +74,4 @@ qreal designLineHeight(const element::Font& font)
     return std::round(pixelSize(font) * (tahomaAscent + tahomaDescent));
 }
 
-qreal designAscent(const element::Font& font)
-{
-    return pixelSize(font) * tahomaAscent;
-}
-
 } // namespace quorindale

@@ -14,9 +14,8 @@ namespace quorindale {
 QFont qtFont(const element::Font& font, const QString& text = QString());
 
 // The window was laid out for Tahoma, whose lines are much shorter than those
-// of the stand-in, so the line height and the baseline are Tahoma's whichever
-// font draws the glyphs. Both in logical pixels.
+// of the stand-in, so the line height is Tahoma's whichever font draws the
+// glyphs, in logical pixels.
 qreal designLineHeight(const element::Font& font);
-qreal designAscent(const element::Font& font);
 
 } // namespace quorindale

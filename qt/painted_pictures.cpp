@@ -19,8 +19,10 @@ void paintPaper(QPainter& painter)
     for (qreal y = 34.5; y < 263; y += 18)
         painter.drawLine(QPointF(0, y), QPointF(441, y));
     // The margin is on the right: the writing on this paper runs right to left.
+    // It stands right of everything the window writes on the paper (the
+    // heading and the letter row end at 422), so it crosses no text.
     painter.setPen(QPen(QColor(0xED, 0xB4, 0xB4), 1));
-    painter.drawLine(QPointF(413.5, 0), QPointF(413.5, 263));
+    painter.drawLine(QPointF(429.5, 0), QPointF(429.5, 263));
 }
 
 void paintCheckMark(QPainter& painter)

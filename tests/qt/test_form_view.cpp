@@ -10,16 +10,21 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace quorindale {
 namespace {
@@ -282,6 +287,140 @@ TEST_F(GameWindow, TheHandFollowsClickableElementsAndTheComboTakesFocus)
     QWidget* combo = view->widgetOf(form->Combo1);
     combo->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(form->focused(), &form->Combo1);
+}
+
+// Writes down the regions a widget is asked to paint.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QRegion painted() const
+    {
+        QRegion all;
+        for (const QRegion& region : regions)
+            all += region;
+        return all;
+    }
+    std::vector<QRegion> regions;
+};
+
+// A two-player deal-in of a fifteen-letter word stopped before its first
+// tick, so that ticks can be given one at a time.
+class DealIn : public GameWindow {
+protected:
+    void SetUp() override
+    {
+        GameWindow::SetUp();
+        click(form->Image13);
+        type(QStringLiteral("ابپتثجچحخدذرزژس"));
+        press(Qt::Key_Return);
+        form->Timer1.setEnabled(false);
+        QTest::qWait(50); // the start's own frame goes out
+        board = view->panelWidget(form->Picture1);
+    }
+
+    void tick()
+    {
+        form->Timer1.onTick();
+        platform->windowChanged();
+    }
+
+    // An element of the board where the board's widget shows it.
+    QRect onBoard(const element::Element& element, int margin = 2) const
+    {
+        const auto [panel, corner] = spot(element, 0, 0);
+        return QRect(corner, QSize(qRound(element.width / 15), qRound(element.height / 15)))
+            .adjusted(-margin, -margin, margin, margin);
+    }
+
+    PanelWidget* board = nullptr;
+};
+
+TEST_F(DealIn, ATickRepaintsThePencilsOldAndNewPlacesAndABoxAsItAppears)
+{
+    for (int i = 0; i < 19; ++i)
+        tick();
+    QTest::qWait(50);
+    PaintLog log(board);
+    const QRect before = onBoard(form->Image12);
+    tick(); // tick 20 only moves the pencil
+    QTest::qWait(50);
+    EXPECT_FALSE(form->S1.visible);
+    EXPECT_EQ(log.regions.size(), 1u);
+    EXPECT_TRUE((before | onBoard(form->Image12)).contains(log.painted().boundingRect()));
+
+    log.regions.clear();
+    tick(); // tick 21 shows box 1
+    QTest::qWait(50);
+    ASSERT_TRUE(form->S1.visible);
+    EXPECT_TRUE(log.painted().contains(onBoard(form->S1, 0)));
+    EXPECT_FALSE(log.painted().intersects(onBoard(form->s15)));
+    EXPECT_FALSE(log.painted().intersects(onBoard(form->Labeltop)));
+}
+
+TEST_F(DealIn, WhatChangesWhileDrawingIsSuspendedIsPaintedOnResume)
+{
+    PaintLog log(board);
+    platform->suspendDrawing();
+    form->S2.visible = true;
+    platform->windowChanged();
+    QTest::qWait(50);
+    EXPECT_TRUE(log.regions.empty());
+
+    platform->resumeDrawing();
+    QTest::qWait(50);
+    EXPECT_TRUE(log.painted().contains(onBoard(form->S2, 0)));
+}
+
+TEST_F(DealIn, ChangesFasterThanTheScreenGoOutAtOneFrameARefresh)
+{
+    PaintLog log(board);
+    QElapsedTimer clock;
+    clock.start();
+    int ticks = 0;
+    while (form->dealFinished != True16) {
+        tick();
+        ++ticks;
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);
+    const qint64 elapsed = clock.elapsed();
+    // Every box was shown on screen, in frames no closer than the screen's.
+    EXPECT_TRUE(log.painted().contains(onBoard(form->s15, 0)));
+    EXPECT_TRUE(log.painted().contains(onBoard(form->S1, 0)));
+    EXPECT_LE(static_cast<qint64>(log.regions.size()), elapsed / 16 + 2) << ticks << " ticks in " << elapsed << " ms";
+}
+
+// The paper's margin runs right of all writing: the longest heading and a
+// fifteen-letter row show none of its colour.
+TEST_F(DealIn, TheMarginCrossesNoTextOnTheBoard)
+{
+    while (form->dealFinished != True16)
+        tick();
+    tick(); // the ending tick
+    const QImage image = board->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor margin(0xED, 0xB4, 0xB4);
+    auto marginPixels = [&](const QRect& area) {
+        int found = 0;
+        for (int y = int(area.top() * ratio); y <= int(area.bottom() * ratio); ++y) {
+            for (int x = int(area.left() * ratio); x <= int(area.right() * ratio); ++x) {
+                const QColor pixel =
+                    image.pixelColor(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
+                found += std::abs(pixel.red() - margin.red()) + std::abs(pixel.green() - margin.green()) +
+                             std::abs(pixel.blue() - margin.blue()) <
+                         24;
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(marginPixels(onBoard(form->Labeltop, 0)), 0);
+    EXPECT_EQ(marginPixels(onBoard(form->S1, 0)), 0);
 }
 
 // The very first start: the display check covers everything.

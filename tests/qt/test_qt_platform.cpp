@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -220,6 +221,24 @@ TEST_F(QtPlatformTest, ATimerTicksOnlyWhileItsElementIsEnabled)
     timer.setEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 5000));
     timer.setEnabled(false);
+}
+
+// A tick is seen only in the next frame, so a timer that asks for one every
+// millisecond gets one a frame at most (the offscreen screen shows 60).
+TEST_F(QtPlatformTest, ATimerFasterThanTheScreenTicksOnceAFrame)
+{
+    element::Timer timer("Timer");
+    timer.service = &platform;
+    timer.interval = 1;
+    int ticks = 0;
+    timer.onTick = [&] { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
+    timer.setEnabled(true);
+    QTest::qWait(200);
+    timer.setEnabled(false);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, clock.elapsed() / 16 + 1);
 }
 
 TEST_F(QtPlatformTest, APumpDeliversWaitingEventsAndRefreshesTheWindow)
