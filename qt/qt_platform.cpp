@@ -36,6 +36,7 @@ namespace {
 // The screen cannot show more than this many frames a second, so pumping
 // events more often only slows down the loops that pump.
 constexpr qint64 pumpIntervalMs = 8;
+constexpr int pumpsPerClockReading = 32;
 
 const QString settingsName = QStringLiteral("Quorindale");
 
@@ -84,9 +85,17 @@ void QtPlatform::pumpEvents()
     // of times while a draw order is built: no more often than the screen
     // can use. An enabled one pumps in its short loops over the keys, where
     // each pump shows one more key changing.
+    // Reading the clock is then most of what a pump costs, so it is read
+    // only on every few calls: a pump that does nothing takes nanoseconds.
     const bool throttled = !takesInput_ || !takesInput_();
-    if (throttled && sinceLastPump_.isValid() && !sinceLastPump_.hasExpired(pumpIntervalMs))
-        return;
+    if (throttled && sinceLastPump_.isValid()) {
+        if (++pumpsUnclocked_ < pumpsPerClockReading)
+            return;
+        pumpsUnclocked_ = 0;
+        if (!sinceLastPump_.hasExpired(pumpIntervalMs))
+            return;
+    }
+    pumpsUnclocked_ = 0;
     sinceLastPump_.start();
     refreshWindow();
     QCoreApplication::processEvents();

@@ -76,6 +76,7 @@ private:
     bool drawingSuspended_ = false;
     bool inTick_ = false;
     QElapsedTimer sinceLastPump_;
+    int pumpsUnclocked_ = 0;
     ClockSeededRandom random_;
 };
 
