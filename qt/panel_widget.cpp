@@ -45,17 +45,15 @@ void PanelWidget::sync()
     takeFootprints(panel_, drawn_, now_);
     const std::size_t surface = surfaceDigest(panel_);
     const bool sameElements = now_.size() == drawn_.size();
-    const auto onWidget = [this](const QRectF& area) {
-        return area.translated(origin_).toAlignedRect().adjusted(-1, -1, 1, 1);
-    };
+    const auto onWidget = [this](const QRectF& area) { return area.translated(origin_).toAlignedRect(); };
     // The keyboard's focus mark lies over the elements; where it was and
     // where it is now are painted again when it moves.
     const std::optional<QRectF> mark = view_.focusMarkOn(panel_);
     if (mark != mark_) {
         if (mark_)
-            pending_ += onWidget(*mark_);
+            pending_ += onWidget(mark_->adjusted(-1, -1, 1, 1));
         if (mark)
-            pending_ += onWidget(*mark);
+            pending_ += onWidget(mark->adjusted(-1, -1, 1, 1));
         mark_ = mark;
     }
     if (surface != surface_ || !sameElements) {

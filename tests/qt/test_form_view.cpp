@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -352,7 +353,8 @@ TEST_F(DealIn, ATickRepaintsThePencilsOldAndNewPlacesAndABoxAsItAppears)
     QTest::qWait(50);
     EXPECT_FALSE(form->S1.visible);
     EXPECT_EQ(log.regions.size(), 1u);
-    EXPECT_TRUE((before | onBoard(form->Image12)).contains(log.painted().boundingRect()));
+    EXPECT_TRUE((before | onBoard(form->Image12)).contains(log.painted().boundingRect()))
+        << "painted " << QDebug::toString(log.painted()).toStdString() << ", pencil " << QDebug::toString(before).toStdString();
 
     log.regions.clear();
     tick(); // tick 21 shows box 1
