@@ -1,7 +1,6 @@
 #include "qt/caption_layout.h"
 
 #include "qt/element_font.h"
-#include "window/letters.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,9 +21,11 @@ bool hasArabicLetters(const QString& text)
 }
 
 // How far above the baseline the middle of the font's letters lies: halfway
-// between the top of its tallest letter and the bottom of its deepest, over
-// the keys' alphabet or, for a Latin text, the Latin letters. A line centred
-// on it holds the letters in the middle of a box, whatever font draws them.
+// between the top of its tallest letters and the bottom of its deepest, the
+// Persian ones standing alone (or, for a Latin text, Latin ones). A line
+// centred on it holds the letters in the middle of a box, whatever font
+// draws them. A few letters give the extremes: fewer glyphs to load while
+// the window first shows.
 qreal lettersMiddle(const QFont& font, bool arabic)
 {
     using Key = std::tuple<QString, int, bool, bool>;
@@ -32,8 +33,8 @@ qreal lettersMiddle(const QFont& font, bool arabic)
     const Key key{font.family(), font.pixelSize(), font.bold(), arabic};
     auto found = known.find(key);
     if (found == known.end()) {
-        const QString letters = arabic ? QString::fromUtf16(keyboardAlphabet.data(), keyboardAlphabet.size())
-                                       : QStringLiteral("ABHXbdfghjklpqy");
+        const QString letters = arabic ? QStringLiteral("\u0622 \u06AF \u062C \u064A") // alef with madda, gaf, jeem, yeh
+                                       : QStringLiteral("Hgy");
         const QRectF ink = QFontMetricsF(font).tightBoundingRect(letters);
         found = known.emplace(key, -(ink.top() + ink.bottom()) / 2).first;
     }
