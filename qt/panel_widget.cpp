@@ -39,6 +39,15 @@ void PanelWidget::sync()
     if (isVisibleTo(parentWidget()) != panel_.visible)
         setVisible(panel_.visible);
 
+    // A hidden panel is painted whole when it shows again, so nothing of it
+    // is followed meanwhile: its captions are not even laid out.
+    if (!panel_.visible) {
+        drawn_.clear();
+        mark_.reset();
+        pending_ = QRegion();
+        return;
+    }
+
     // Only the parts whose elements changed are painted again: an element's
     // old place and its new one. Repainting a part also repaints the widgets
     // on it, so an unchanged panel is left alone.
