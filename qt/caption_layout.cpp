@@ -55,7 +55,8 @@ CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, boo
     layout_.setCacheEnabled(true);
 
     const qreal lineHeight = designLineHeight(font);
-    const qreal baseline = lineHeight / 2 + lettersMiddle(layout_.font(), hasArabicLetters(text));
+    // On a whole pixel, as the lines of the design were.
+    const qreal baseline = std::round(lineHeight / 2 + lettersMiddle(layout_.font(), hasArabicLetters(text)));
     qreal width = 0;
     int lines = 0;
     layout_.beginLayout();
