@@ -245,11 +245,16 @@ void FormView::framePainted()
 {
     // The icon is drawn from its picture at several sizes. The first frame
     // goes out to the screen only when the event loop next waits, so the
-    // icon comes a moment later rather than at the next turn of the loop.
+    // icon and the rest that can wait come a moment later rather than at the
+    // next turn of the loop.
     if (!iconPending_)
         return;
     iconPending_ = false;
-    QTimer::singleShot(iconDelayMs, this, [this] { setWindowIcon(applicationIcon()); });
+    QTimer::singleShot(iconDelayMs, this, [this] {
+        setWindowIcon(applicationIcon());
+        for (const std::function<void()>& work : std::exchange(afterFirstFrame_, {}))
+            work();
+    });
 }
 
 std::optional<QRectF> FormView::focusMarkOn(const Panel& panel) const

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     QString toolTipAt(const QPointF& position);
     // A panel has put a frame on screen.
     void framePainted();
+    // Work that can wait until the window's first frame is on screen.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_.push_back(std::move(work)); }
     // The keyboard's focus mark on a panel, in the panel's logical pixels.
     std::optional<QRectF> focusMarkOn(const element::Panel& panel) const;
 
@@ -80,6 +83,7 @@ private:
     bool syncing_ = false;
     bool activated_ = false;
     bool iconPending_ = true;
+    std::vector<std::function<void()>> afterFirstFrame_;
     QTimer frameTimer_;        // brings the next frame when it is due
     QElapsedTimer lastFrame_;
     WindowState appliedState_ = WindowState::Normal;

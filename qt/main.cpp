@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     // The window's class on X11 is "Quorindale", which the desktop entry
     // names as StartupWMClass; on Wayland the application id is this name.
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorindale.Quorindale"));
-    usePersianInterface(app);
+    useRightToLeftLayout();
 
     QtPlatform platform;
     if (initialize(platform, launchFeedback) == StartUp::Relaunched)
@@ -42,6 +42,7 @@ int main(int argc, char* argv[])
     if (startMinimized)
         form.windowState = WindowState::Minimized;
     loadWindow(form);
+    view.afterFirstFrame([&app] { loadPersianTranslation(app); });
     view.showAsDescribed();
     return QApplication::exec();
 }

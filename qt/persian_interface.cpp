@@ -6,15 +6,24 @@
 
 namespace quorindale {
 
-void usePersianInterface(QCoreApplication& application)
+void useRightToLeftLayout()
 {
-    // The file is mapped, not read: loading it costs next to nothing.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+void loadPersianTranslation(QCoreApplication& application)
+{
     auto* translator = new QTranslator(&application);
     if (translator->load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator; // the game still works in the toolkit's English
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+void usePersianInterface(QCoreApplication& application)
+{
+    useRightToLeftLayout();
+    loadPersianTranslation(application);
 }
 
 } // namespace quorindale
