@@ -8,7 +8,6 @@
 #include "window/settings.h"
 #include "window/state.h"
 
-#include <algorithm>
 
 namespace quorindale {
 
@@ -31,12 +30,10 @@ constexpr std::size_t fontStartCompared = 256;
 
 // A copy cut short, or anything else left at the font's place, would keep
 // the font out for good: only a whole copy counts as installed.
-bool wholeFontAt(Platform& platform, const std::string& path, const std::vector<std::uint8_t>& font)
+bool wholeFontAt(Platform& platform, const std::string& path, const Platform::FileStart& font)
 {
     const std::optional<Platform::FileStart> start = platform.readFileStart(path, fontStartCompared);
-    return start && start->size == font.size() &&
-           std::equal(start->bytes.begin(), start->bytes.end(), font.begin(),
-                      font.begin() + static_cast<std::ptrdiff_t>(std::min(font.size(), fontStartCompared)));
+    return start && start->size == font.size && start->bytes == font.bytes;
 }
 
 } // namespace
@@ -46,8 +43,9 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
     const std::string path = installedFontPath(platform);
     if (path.empty())
         return StartUp::GoOn;
-    const auto font = platform.readResource(fontResource);
-    if (!font || wholeFontAt(platform, path, *font))
+    // Every start comes this way: the font itself is read only to be written.
+    const std::optional<Platform::FileStart> fontStart = platform.readResourceStart(fontResource, fontStartCompared);
+    if (!fontStart || wholeFontAt(platform, path, *fontStart))
         return StartUp::GoOn;
     // The system's own copy of the face shows Persian just as well, and
     // then nothing is written into the player's folders. The game's own
@@ -58,7 +56,8 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
     }
     // The fresh instance would find a copy that is not whole and start yet
     // another one.
-    if (!platform.writeFile(path, *font) || !wholeFontAt(platform, path, *font))
+    const auto font = platform.readResource(fontResource);
+    if (!font || !platform.writeFile(path, *font) || !wholeFontAt(platform, path, *fontStart))
         return StartUp::GoOn;
     const std::optional<std::string> folder = platform.executableFolder();
     if (!folder)

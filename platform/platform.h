@@ -84,6 +84,8 @@ public:
     // Creates or replaces the file so that no reader ever sees it half written.
     virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;
+    // The same for a resource, without reading the rest of it.
+    virtual std::optional<FileStart> readResourceStart(std::string_view name, std::size_t count) = 0;
     virtual std::optional<std::string> environmentVariable(const char* name) = 0;
     virtual std::optional<std::string> executableFolder() = 0;
     // The files of the fonts of this family that the system's font

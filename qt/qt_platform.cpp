@@ -278,9 +278,27 @@ bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8
     return file.commit();
 }
 
+namespace {
+
+QString resourcePath(std::string_view name)
+{
+    return QStringLiteral(":/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+std::optional<Platform::FileStart> QtPlatform::readResourceStart(std::string_view name, std::size_t count)
+{
+    QFile file(resourcePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray start = file.read(static_cast<qint64>(count));
+    return FileStart{static_cast<std::uint64_t>(file.size()), {start.begin(), start.end()}};
+}
+
 std::optional<std::vector<std::uint8_t>> QtPlatform::readResource(std::string_view name)
 {
-    QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    QFile file(resourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray data = file.readAll();

@@ -100,13 +100,29 @@ void FakePlatform::messageBox(std::u16string_view text, std::u16string_view titl
     messages.push_back({std::u16string(text), std::u16string(title), icon});
 }
 
+namespace {
+
+Platform::FileStart startOf(const std::vector<std::uint8_t>& bytes, std::size_t count)
+{
+    return {bytes.size(), {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size()))}};
+}
+
+} // namespace
+
 std::optional<Platform::FileStart> FakePlatform::readFileStart(const std::string& path, std::size_t count)
 {
     const auto file = files.find(path);
     if (file == files.end())
         return std::nullopt;
-    const std::vector<std::uint8_t>& bytes = file->second;
-    return FileStart{bytes.size(), {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size()))}};
+    return startOf(file->second, count);
+}
+
+std::optional<Platform::FileStart> FakePlatform::readResourceStart(std::string_view name, std::size_t count)
+{
+    const auto found = resources.find(std::string(name));
+    if (found == resources.end())
+        return std::nullopt;
+    return startOf(found->second, count);
 }
 
 bool FakePlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
