@@ -8,7 +8,6 @@
 #include "window/settings.h"
 #include "window/state.h"
 
-
 namespace quorindale {
 
 std::string installedFontPath(Platform& platform)
