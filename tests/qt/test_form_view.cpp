@@ -179,6 +179,34 @@ TEST_F(GameWindow, TheStartButtonDealsTheWordAndATypedLetterIsGuessed)
     EXPECT_EQ(form->mistakeCount, 0);
 }
 
+// The two-player prompt reads "... :" with the colon right after its last
+// word, whatever font draws it: no wider gap than a letter's own spacing.
+TEST_F(GameWindow, ThePromptsColonStandsBesideItsText)
+{
+    clickElement(*form, form->Image13);
+    const QImage setup = view->panelWidget(form->Picture3)->grab().toImage();
+    const qreal scale = setup.devicePixelRatio();
+    const int top = static_cast<int>((form->Label40.top / 15) * scale);
+    const int bottom = static_cast<int>(((form->Label40.top + form->Label40.height) / 15) * scale);
+    const int right = static_cast<int>(((form->Label40.left + form->Label40.width) / 15) * scale);
+    std::vector<bool> ink(static_cast<std::size_t>(right), false);
+    for (int x = 0; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const QColor c = setup.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90)
+                ink[static_cast<std::size_t>(x)] = true;
+        }
+    }
+    // The colon is the leftmost ink in the prompt's row; the text starts at
+    // the next ink to its right.
+    const auto colon = std::find(ink.begin(), ink.end(), true);
+    ASSERT_NE(colon, ink.end());
+    const auto colonEnd = std::find(colon, ink.end(), false);
+    const auto text = std::find(colonEnd, ink.end(), true);
+    ASSERT_NE(text, ink.end());
+    EXPECT_LE((text - colonEnd) / scale, 4.0) << "gap in pixels";
+}
+
 TEST_F(GameWindow, TheWordBoxTakesOnlyWhatTheGameAdmits)
 {
     click(form->Image13); // two players
