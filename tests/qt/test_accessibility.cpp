@@ -4,6 +4,7 @@
 #include "qt/panel_widget.h"
 #include "qt/persian_interface.h"
 #include "qt/qt_platform.h"
+#include "real_window.h"
 #include "tests/support/bound_form.h"
 #include "window/letters.h"
 #include "window/state.h"
@@ -34,12 +35,6 @@
 
 namespace quorindale {
 namespace {
-
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quorindale/Quorindale.ini");
-}
 
 // Every interface under `root`, depth first.
 void collect(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& all)
@@ -73,24 +68,13 @@ void hear(QAccessibleEvent* event)
 }
 
 // The real window, started as main() starts it.
-class AccessibleWindow : public ::testing::Test {
+class AccessibleWindow : public RealWindow {
 protected:
-    virtual bool displayConfirmed() const { return true; }
-
     void SetUp() override
     {
-        QFile::remove(settingsFile());
-        if (displayConfirmed())
-            QtPlatform().saveSetting(u"Quorindale", u"Setting", u"lanf", u"1");
-        platform = std::make_unique<QtPlatform>();
-        platform->setEndProgram([] {});
-        form = std::make_unique<BoundForm>(*platform);
-        view = std::make_unique<FormView>(*form, *platform);
-        loadWindow(*form);
-        view->showAsDescribed();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        RealWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         previousHandler = QAccessible::installUpdateHandler(hear);
         // As when a screen reader listens: only then does the toolkit pass
         // events on.
@@ -102,13 +86,10 @@ protected:
     void TearDown() override
     {
         listening = nullptr;
-        view.reset(); // while a reader still listens, which it must survive
-        form.reset();
-        platform.reset();
+        RealWindow::TearDown(); // while a reader still listens, which it must survive
         if (accessibility != nullptr)
             accessibility->setActive(false);
         QAccessible::installUpdateHandler(previousHandler);
-        QFile::remove(settingsFile());
     }
 
     std::vector<QAccessibleInterface*> tree() const
@@ -165,9 +146,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<QtPlatform> platform;
-    std::unique_ptr<BoundForm> form;
-    std::unique_ptr<FormView> view;
     QAccessible::UpdateHandler previousHandler = nullptr;
     QPlatformAccessibility* accessibility = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "qt/form_view.h"
 #include "qt/panel_widget.h"
 #include "qt/qt_platform.h"
+#include "real_window.h"
 
 #include <gtest/gtest.h>
 
@@ -30,42 +31,8 @@
 namespace quorindale {
 namespace {
 
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quorindale/Quorindale.ini");
-}
-
-// The real window, started as main() starts it, on the setup screen: the
-// display check was confirmed in an earlier run.
-class GameWindow : public ::testing::Test {
+class GameWindow : public RealWindow {
 protected:
-    virtual bool displayConfirmed() const { return true; }
-
-    void SetUp() override
-    {
-        QFile::remove(settingsFile());
-        if (displayConfirmed())
-            QtPlatform().saveSetting(u"Quorindale", u"Setting", u"lanf", u"1");
-        platform = std::make_unique<QtPlatform>();
-        platform->setEndProgram([this] { ++ends; });
-        form = std::make_unique<BoundForm>(*platform);
-        view = std::make_unique<FormView>(*form, *platform);
-        loadWindow(*form);
-        view->showAsDescribed();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        form.reset();
-        platform.reset();
-        QFile::remove(settingsFile());
-    }
-
     // The panel widget under an element and the element's point (dx, dy)
     // twips from its top left corner, in that widget's coordinates.
     std::pair<PanelWidget*, QPoint> spot(const element::Element& element, float dx, float dy) const
@@ -132,10 +99,6 @@ protected:
         return dark;
     }
 
-    std::unique_ptr<QtPlatform> platform;
-    std::unique_ptr<Form1> form;
-    std::unique_ptr<FormView> view;
-    int ends = 0;
 };
 
 TEST_F(GameWindow, OpensAsTheFixedWindowOnTheSetupScreen)
