@@ -2,6 +2,7 @@
 
 #include "window/form1.h"
 #include "window/state.h"
+#include "window/window_description.h"
 
 namespace quorindale {
 
@@ -13,6 +14,7 @@ void selectTwoPlayerMode(Form1& form)
     form.Image26.left = twoPlayerMarkerLeft;
     form.image15.top += 1030;
     form.Text2.visible = true;
+    placePromptColon(form);
     form.Label40.visible = true;
     form.Label1.visible = true;
     if (form.visible)

@@ -42,9 +42,16 @@ void PanelWidget::sync()
     // A hidden panel is painted whole when it shows again, so nothing of it
     // is followed meanwhile: its captions are not even laid out.
     if (!panel_.visible) {
+        painted_ = false;
         drawn_.clear();
         mark_.reset();
         pending_ = QRegion();
+        return;
+    }
+    // Nor is a panel that no frame has shown yet, such as one that another
+    // covers at start: laying out its captions would load fonts early.
+    if (!painted_) {
+        pending_ = rect();
         return;
     }
 
@@ -94,6 +101,13 @@ bool PanelWidget::present()
 
 void PanelWidget::paintEvent(QPaintEvent* event)
 {
+    if (!painted_) {
+        // From the first frame on, changes are followed from what it shows.
+        painted_ = true;
+        surface_ = surfaceDigest(panel_);
+        mark_ = view_.focusMarkOn(panel_);
+        takeFootprints(panel_, {}, drawn_);
+    }
     QPainter painter(this);
     painter.translate(origin_);
     paintPanel(painter, panel_, QRectF(event->rect()).translated(-origin_));

@@ -49,6 +49,7 @@ private:
     FormView& view_;
     const element::Panel& panel_;
     QPointF origin_;
+    bool painted_ = false; // since it last showed
     std::size_t surface_ = 0;
     std::vector<Footprint> drawn_; // as last asked to be painted
     std::vector<Footprint> now_;   // kept only to reuse its memory

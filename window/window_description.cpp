@@ -30,19 +30,6 @@ void describeLabel(Label& label, Form1& form, std::u16string_view caption)
     label.autoSize = true;
 }
 
-// The colon follows the prompt's last word. The prompt is right-aligned in its
-// box, so where that word ends depends on the font that draws it: the colon is
-// placed from the prompt's measured width, not at a fixed place.
-void placePromptColon(Form1& form)
-{
-    // A blank at the end of a right-aligned line hangs beyond its edge.
-    std::u16string_view prompt = form.Label40.caption();
-    prompt.remove_suffix(prompt.size() - (prompt.find_last_not_of(u' ') + 1));
-    const float promptWidth = form.platform.measureText(form.Label40.font, prompt, 0).width;
-    const float colonWidth = form.platform.measureText(form.Label1.font, form.Label1.caption(), 0).width;
-    form.Label1.left = form.Label40.left + form.Label40.width - promptWidth - colonWidth;
-}
-
 void describeWindowLevel(Form1& form)
 {
     form.caption = u"Quorindale 2.1";
@@ -309,8 +296,6 @@ void describeSetupScreen(Form1& form)
     describeLabel(form.Label40, form, texts::wordPrompt);
     form.Label40.visible = false;
     setup.adopt(form.Label40);
-    placePromptColon(form);
-
     place(form.Image13, 1725, 265, 750, 870);
     form.Image13.picture = Picture::TwoPersons;
     form.Image13.pointer = Pointer::Hand;
@@ -395,6 +380,19 @@ void describeWindow(Form1& form)
     describeKeyboard(form);
     describeSetupScreen(form);
     describeDisplayCheck(form);
+}
+
+// The colon follows the prompt's last word. The prompt is right-aligned in its
+// box, so where that word ends depends on the font that draws it: the colon is
+// placed from the prompt's measured width, not at a fixed place.
+void placePromptColon(Form1& form)
+{
+    // A blank at the end of a right-aligned line hangs beyond its edge.
+    std::u16string_view prompt = form.Label40.caption();
+    prompt.remove_suffix(prompt.size() - (prompt.find_last_not_of(u' ') + 1));
+    const float promptWidth = form.platform.measureText(form.Label40.font, prompt, 0).width;
+    const float colonWidth = form.platform.measureText(form.Label1.font, form.Label1.caption(), 0).width;
+    form.Label1.left = form.Label40.left + form.Label40.width - promptWidth - colonWidth;
 }
 
 } // namespace quorindale

@@ -8,4 +8,9 @@ class Form1;
 // and stacking. Event handlers are bound separately (bindEvents).
 void describeWindow(Form1& form);
 
+// Puts the two-player prompt's colon right after the prompt's last word, as
+// the font that draws the prompt places it. Measuring loads that font, so it
+// waits until the prompt is first shown.
+void placePromptColon(Form1& form);
+
 } // namespace quorindale
