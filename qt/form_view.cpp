@@ -324,6 +324,11 @@ bool FormView::event(QEvent* event)
             return result;
         }
         break;
+    case QEvent::LanguageChange:
+        // Qt's translation comes after the first frame. The game's own texts
+        // never change language, and the toolkit looks its texts up when it
+        // shows them, so nothing needs the whole window painted again.
+        return true;
     case QEvent::WindowStateChange:
         if (!syncing_) {
             windowStateChanged(form_, isMinimized() ? WindowState::Minimized : WindowState::Normal);

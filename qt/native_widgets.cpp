@@ -80,7 +80,7 @@ void NativeWidgets::collect(PanelWidget& host, const Panel& panel, QPointF offse
         case Kind::TextBox:
         case Kind::ComboBox:
         case Kind::CommandButton:
-            windowed_.push_back({&element, nullptr, &host, offset});
+            windowed_.push_back({&element, nullptr, &host, offset, 0, {}});
             break;
         case Kind::Panel: {
             const auto& inner = static_cast<const Panel&>(element);
@@ -213,10 +213,10 @@ void NativeWidgets::sync(Windowed& windowed)
     case Kind::ComboBox: {
         const auto& list = static_cast<const ComboBox&>(element);
         auto& combo = static_cast<QComboBox&>(widget);
-        bool same = combo.count() == static_cast<int>(list.items.size());
-        for (int i = 0; same && i < combo.count(); ++i)
-            same = combo.itemText(i) == toQString(list.items[static_cast<std::size_t>(i)]);
-        if (!same) {
+        // Compared with what was put in rather than read back: the widget
+        // answers through its item model, dearly for every tick.
+        if (windowed.items != list.items) {
+            windowed.items = list.items;
             QStringList items;
             for (const std::u16string& item : list.items)
                 items << toQString(item);

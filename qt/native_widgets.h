@@ -3,6 +3,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -42,6 +43,7 @@ private:
         PanelWidget* host;
         QPointF offset; // of the element's container inside the host panel, twips
         char16_t passwordChar = 0; // the masking character the widget shows
+        std::vector<std::u16string> items; // the choices a list widget shows
     };
 
     void collect(PanelWidget& host, const element::Panel& panel, QPointF offset);

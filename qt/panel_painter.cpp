@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace quorindale {
@@ -129,14 +130,14 @@ void drawHatch(QPainter& painter, const QRectF& area, int fillStyle)
     }
 }
 
-void drawShape(QPainter& painter, const Shape& shape)
+bool hatched(int fillStyle)
 {
-    QRectF box = logicalRect(shape);
-    if (shape.shape == ShapeType::RoundedSquare) {
-        const qreal side = std::min(box.width(), box.height());
-        box = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-    }
-    box = snapped(painter, box);
+    return fillStyle >= fillHorizontalLines && fillStyle <= fillDiagonalCross;
+}
+
+// Draws the shape's look in `box`, whose edges lie on device pixels.
+void paintShapeLook(QPainter& painter, const Shape& shape, const QRectF& box)
+{
     // The outline is one pixel wide, inside the box, on pixel centres.
     const QRectF outline = box.adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min(box.width(), box.height()) / 8;
@@ -148,7 +149,7 @@ void drawShape(QPainter& painter, const Shape& shape)
         painter.fillPath(path, qtColor(shape.backColor));
     if (shape.fillStyle == fillSolid) {
         painter.fillPath(path, qtColor(shape.fillColor));
-    } else if (shape.fillStyle >= fillHorizontalLines && shape.fillStyle <= fillDiagonalCross) {
+    } else if (hatched(shape.fillStyle)) {
         painter.save();
         painter.setClipPath(path, Qt::IntersectClip);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -161,6 +162,43 @@ void drawShape(QPainter& painter, const Shape& shape)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+// A shape without hatching looks the same wherever it stands, so each look
+// is drawn once per size and scale and kept: the boxes under the pencil are
+// drawn again on every frame of the deal-in. Hatching lines up across the
+// panel, so hatched shapes are drawn where they stand.
+const QPixmap& shapePixmap(const Shape& shape, const QSizeF& size, qreal ratio)
+{
+    const auto rgb = [](Color color) { return (color.red << 16) | (color.green << 8) | color.blue; };
+    using Look = std::tuple<int, bool, int, int, int, int, int, qreal>;
+    static std::map<Look, QPixmap> pixmaps;
+    const int width = qRound(size.width() * ratio);
+    const int height = qRound(size.height() * ratio);
+    QPixmap& pixmap = pixmaps[Look{shape.fillStyle, shape.backOpaque, rgb(shape.backColor), rgb(shape.fillColor),
+                                   rgb(shape.borderColor), width, height, ratio}];
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(width, height);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paintShapeLook(painter, shape, QRectF(0, 0, width / ratio, height / ratio));
+    }
+    return pixmap;
+}
+
+void drawShape(QPainter& painter, const Shape& shape)
+{
+    QRectF box = logicalRect(shape);
+    if (shape.shape == ShapeType::RoundedSquare) {
+        const qreal side = std::min(box.width(), box.height());
+        box = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    box = snapped(painter, box);
+    if (hatched(shape.fillStyle))
+        paintShapeLook(painter, shape, box);
+    else
+        painter.drawPixmap(box.topLeft(), shapePixmap(shape, box.size(), devicePixelRatio(painter)));
 }
 
 void drawLine(QPainter& painter, const Line& line)

@@ -49,9 +49,10 @@ void PanelWidget::sync()
         return;
     }
     // Nor is a panel that no frame has shown yet, such as one that another
-    // covers at start: laying out its captions would load fonts early.
+    // covers at start: laying out its captions would load fonts early. The
+    // toolkit paints it whole when it first comes into view.
     if (!painted_) {
-        pending_ = rect();
+        pending_ = QRegion();
         return;
     }
 

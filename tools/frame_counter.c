@@ -4,6 +4,8 @@
  * millisecond apart are taken for one frame. Loaded with LD_PRELOAD; the
  * frame and request counts are kept in the 16-byte file FRAME_COUNTER_FILE
  * (made by the caller), which another process reads while this one runs.
+ * With FRAME_LOG set, each request is also written to that file as a line
+ * "nanoseconds x y width height", in device pixels.
  *
  *   cc -shared -fPIC -O2 -o frame_counter.so tools/frame_counter.c -ldl
  */
@@ -13,6 +15,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <time.h>
@@ -44,7 +47,7 @@ static void* realFunction(const char* library, const char* name)
     return handle ? dlsym(handle, name) : NULL;
 }
 
-static void counted(void)
+static void counted(int x, int y, int width, int height)
 {
     static uint64_t last;
     struct timespec now;
@@ -57,6 +60,17 @@ static void counted(void)
         ++c[1];
     }
     last = ns;
+    static FILE* log;
+    static int opened;
+    if (!opened) {
+        opened = 1;
+        const char* path = getenv("FRAME_LOG");
+        log = path ? fopen(path, "a") : NULL;
+    }
+    if (log) {
+        fprintf(log, "%llu %d %d %d %d\n", (unsigned long long)ns, x, y, width, height);
+        fflush(log);
+    }
 }
 
 xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
@@ -71,7 +85,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable
     static Real real;
     if (!real)
         real = (Real)realFunction("libxcb-shm.so.0", "xcb_shm_put_image");
-    counted();
+    counted(dst_x, dst_y, src_width, src_height);
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y,
                 depth, format, send_event, shmseg, offset);
 }
@@ -85,6 +99,6 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawabl
     static Real real;
     if (!real)
         real = (Real)realFunction("libxcb.so.1", "xcb_put_image");
-    counted();
+    counted(dst_x, dst_y, width, height);
     return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
 }

@@ -28,40 +28,14 @@ done
 cmake --build "$build" --target quorindale >/dev/null
 game=$build/qt/quorindale
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and tells its number once it accepts clients.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+. "$root/tools/scratch-session.sh"
+start_xvfb 1024x768x24
 # The Persian layout, set before the game starts: every letter typed here is
 # then on a key of its own, and xdotool need not remap keys while the game
 # reads them (it may read a remapped key by the old map).
 setxkbmap -layout ir
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf \
-   "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
-unset QT_QPA_PLATFORM
+scratch_home /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
 
 # Starts the game with the given mode (1 or 2) and category stored, and
 # leaves the window's id in $window.

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Measures what a fifteen-letter deal-in costs on screen: the processor time
-# the game spends from Enter until the keys can be used, the frames it puts
+# a program spends from Enter until the deal-in is over, the frames it puts
 # on the X server meanwhile, and the processor time while it then stands
-# idle. Each program given is run in turn under one X server (Xvfb), as a
-# player runs it after the first start, at QT_SCALE_FACTOR (default 2).
+# idle. First comes a bare sweep (tools/bare_sweep.cpp), which puts out the
+# deal-in's frames through the toolkit with nothing of the game in them: the
+# floor under any deal-in. Then each program given, in turn, under the same
+# X server (Xvfb), as a player runs it after the first start, at
+# QT_SCALE_FACTOR (default 2).
 #
 #   tools/measure-drawing.sh [RUNS] PROGRAM...      (default 3 runs each)
 #
 # With SHOTS_DIR set, the first run of each program leaves screenshots there
 # while the deal-in runs and once it has ended.
-# Environment: XVFB_DISPLAY (default :78), QT_SCALE_FACTOR.
+# Environment: BUILD_DIR (default build, where the bare sweep is built),
+# QT_SCALE_FACTOR, SHOTS_DIR.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
 runs=3
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
 [ $# -gt 0 ] || { echo "usage: $0 [RUNS] PROGRAM..." >&2; exit 2; }
-display=${XVFB_DISPLAY:-:78}
 export QT_SCALE_FACTOR=${QT_SCALE_FACTOR:-2}
 word=ابپتثجچحخدذرزژس   # fifteen letters, no blank: every box is dealt
 deal_s=7                 # longer than any deal-in takes
@@ -25,34 +29,13 @@ idle_s=2
 for tool in Xvfb xdotool cc; do
     command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, gcc)" >&2; exit 1; }
 done
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target bare_sweep >/dev/null
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+. "$root/tools/scratch-session.sh"
 cc -shared -fPIC -O2 -o "$work/frame_counter.so" "$root/tools/frame_counter.c" -ldl
-
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.05
-done
-
-export DISPLAY=$display
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf \
-   "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
+start_xvfb 1280x1024x24
+scratch_home /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
 
 cpu_ns() { # all threads of a process
     cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'
@@ -71,10 +54,11 @@ deal_in() { # program label
     FRAME_COUNTER_FILE=$work/counter LD_PRELOAD=$work/frame_counter.so "$program" >/dev/null 2>&1 &
     game_pid=$!
     local window
-    window=$(xdotool search --sync --onlyvisible --limit 1 --name '^Quorindale')
+    window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1)
     sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    # The two-player picture, then the word and Enter.
+    # The two-player picture, then the word and Enter (the bare sweep heeds
+    # only Enter).
     xdotool mousemove $((X + 139 * QT_SCALE_FACTOR)) $((Y + 47 * QT_SCALE_FACTOR)) click 1
     sleep 0.5
     xdotool type --delay 40 "$word"
@@ -99,13 +83,24 @@ deal_in() { # program label
     echo "$label $(( (cpu1 - cpu0) / 1000 )) $((frames1 - frames0)) $((requests1 - requests0)) $(( (cpu2 - cpu1) / 1000 ))"
 }
 
+format='{ printf "%-12s %16.1f %8d %15d %14.1f\n", $1, $2 / 1000, $3, $4, $5 / 1000 }'
 printf '%-12s %16s %8s %15s %14s\n' program "deal-in CPU (ms)" frames "image requests" "idle CPU (ms)"
+: >"$work/rows"
 for run in $(seq "$runs"); do
     first=$([ "$run" = 1 ] && echo 1 || echo 0)
+    deal_in "$build/qt/bare_sweep" bare-sweep >>"$work/rows"
     index=0
     for program in "$@"; do
         index=$((index + 1))
-        label=$(basename "$(dirname "$(dirname "$program")")")-$index
-        deal_in "$program" "$label" | awk '{ printf "%-12s %16.1f %8d %15d %14.1f\n", $1, $2 / 1000, $3, $4, $5 / 1000 }'
+        deal_in "$program" "$(basename "$(dirname "$(dirname "$program")")")-$index" >>"$work/rows"
     done
+    tail -n $(($# + 1)) "$work/rows" | awk "$format"
+done
+echo "medians of $runs runs:"
+for label in $(cut -d' ' -f1 "$work/rows" | awk '!seen[$0]++'); do
+    row=$label
+    for column in 2 3 4 5; do
+        row="$row $(awk -v l="$label" -v c="$column" '$1 == l { print $c }' "$work/rows" | median)"
+    done
+    echo "$row" | awk "$format"
 done

@@ -12,7 +12,7 @@
 # on that too. The two programs take turns, with the same environment, so
 # neither is favoured by warm caches. The game runs as a player has it after the first start: its
 # Persian font installed and the display check answered.
-# Environment: BUILD_DIR (default build), XVFB_DISPLAY (default :77), and
+# Environment: BUILD_DIR (default build), and
 # BASELINE_GAME, another build of the game (say of the previous main) that
 # then takes its turns too, for a side-by-side comparison in one run.
 set -euo pipefail
@@ -20,11 +20,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 runs=${1:-15}
-display=${XVFB_DISPLAY:-:77}
 settle_ms=300
 
-for tool in Xvfb xwininfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, x11-utils)" >&2; exit 1; }
+for tool in Xvfb; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb)" >&2; exit 1; }
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -33,31 +32,10 @@ game=$build/qt/quorindale
 bare=$build/qt/bare_window
 probe=$build/qt/startup_probe
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+. "$root/tools/scratch-session.sh"
 # A black root: a window that has not painted yet shows black.
-Xvfb "$display" -screen 0 1024x768x24 -br -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.05
-done
-
-export DISPLAY=$display
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/fonts" "$XDG_CONFIG_HOME/Quorindale"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$build/qt/fonts/NotoSansArabic-Regular.ttf" \
-   "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
-printf '[setting]\nlanf=1\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
+start_xvfb 1024x768x24 -br
+scratch_home "$build/qt/fonts/NotoSansArabic-Regular.ttf"
 
 # One unmeasured start each fills the font caches both programs read.
 "$probe" 100 "$bare" >/dev/null
@@ -72,12 +50,10 @@ for _ in $(seq "$runs"); do
     [ -n "$baseline" ] && "$probe" "$settle_ms" "$baseline" >>"$work/baseline"
 done
 
-median() { # column of a results file
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-bare_ms=$(median "$work/bare" 1); game_ms=$(median "$work/game" 1)
-bare_kb=$(median "$work/bare" 2); game_kb=$(median "$work/game" 2)
-bare_cpu=$(median "$work/bare" 3); game_cpu=$(median "$work/game" 3)
+column() { cut -d' ' -f"$2" "$1" | median; } # of a results file
+bare_ms=$(column "$work/bare" 1); game_ms=$(column "$work/game" 1)
+bare_kb=$(column "$work/bare" 2); game_kb=$(column "$work/game" 2)
+bare_cpu=$(column "$work/bare" 3); game_cpu=$(column "$work/game" 3)
 
 awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$bare_cpu" -v gc="$game_cpu" \
     -v runs="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
@@ -88,8 +64,8 @@ awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$
     printf "(medians of %d runs each; load average %s)\n", runs, load
 }'
 if [ -n "$baseline" ]; then
-    awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(median "$work/baseline" 1)" \
-        -v lk="$(median "$work/baseline" 2)" -v lc="$(median "$work/baseline" 3)" 'BEGIN {
+    awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(column "$work/baseline" 1)" \
+        -v lk="$(column "$work/baseline" 2)" -v lc="$(column "$work/baseline" 3)" 'BEGIN {
         printf "%-14s %18.1f %18.1f %22.1f\n", "baseline game", lm, lk / 1024, lc
         printf "%-14s %17.2fx %17.2fx %21.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc
     }'

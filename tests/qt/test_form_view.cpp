@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -300,6 +301,35 @@ public:
     }
     std::vector<QRegion> regions;
 };
+
+// The category list shows the choices the elements hold, also when they
+// change after it was first filled.
+TEST_F(GameWindow, TheCategoryListFollowsItsChoices)
+{
+    auto* combo = view->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    form->Combo1.items[2] = u"تازه";
+    platform->windowChanged();
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("تازه"));
+    form->Combo1.items.push_back(u"دیگر");
+    platform->windowChanged();
+    ASSERT_EQ(combo->count(), static_cast<int>(form->Combo1.items.size()));
+    EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("دیگر"));
+}
+
+// Qt's own translation is loaded after the first frame. It changes nothing
+// the window shows, so nothing of it is painted again.
+TEST_F(GameWindow, ATranslationArrivingLatePaintsNothingAgain)
+{
+    QTest::qWait(50);
+    PaintLog setup(view->panelWidget(form->Picture3));
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QTest::qWait(50);
+    QCoreApplication::removeTranslator(&translator);
+    QTest::qWait(50);
+    EXPECT_TRUE(setup.regions.empty()) << QDebug::toString(setup.painted()).toStdString();
+}
 
 // A two-player deal-in of a fifteen-letter word stopped before its first
 // tick, so that ticks can be given one at a time.
