@@ -15,7 +15,6 @@
 #include <QPixmap>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -286,95 +285,117 @@ void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed)
     }
 }
 
-// Folds values into a digest, in the manner of boost::hash_combine.
-class Digest {
-public:
-    template <typename T>
-    Digest& operator<<(const T& value)
-    {
-        value_ ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (value_ << 6) + (value_ >> 2);
-        return *this;
-    }
-    Digest& operator<<(Color color) { return *this << ((color.red << 16) | (color.green << 8) | color.blue); }
-    Digest& operator<<(const Font& font) { return *this << font.family << font.points << font.bold; }
-    std::size_t value() const { return value_; }
-
-private:
-    std::size_t value_ = 0;
-};
-
-// What drawChildren reads of one element; kept beside it so that the two
-// change together. A nested panel's children are digested on their own.
-std::size_t elementDigest(const Element& element)
+// What drawChildren reads of one element, read into `look`; kept beside it
+// so that the two change together. A nested panel's children are read on
+// their own. `look` is reused, so its captions need no fresh memory.
+void readLook(const Element& element, ElementLook& look)
 {
-    Digest digest;
-    digest << element.visible;
+    look = ElementLook{.visible = element.visible, .caption = std::move(look.caption)};
+    look.caption.clear();
     if (!element.visible)
-        return digest.value();
-    digest << element.left << element.top << element.width << element.height;
+        return;
+    look.left = element.left;
+    look.top = element.top;
+    look.width = element.width;
+    look.height = element.height;
     switch (element.kind()) {
     case Kind::Label: {
         const auto& label = static_cast<const Label&>(element);
-        digest << label.caption() << label.font << static_cast<int>(label.alignment) << label.wordWrap
-               << label.rightToLeft << label.foreColor;
+        look.caption = label.caption();
+        look.font = label.font;
+        look.alignment = static_cast<int>(label.alignment);
+        look.wordWrap = label.wordWrap;
+        look.rightToLeft = label.rightToLeft;
+        look.color = label.foreColor;
         break;
     }
     case Kind::Shape: {
         const auto& shape = static_cast<const Shape&>(element);
-        digest << static_cast<int>(shape.shape) << shape.fillStyle << shape.fillColor << shape.borderColor
-               << shape.backColor << shape.backOpaque;
+        look.shape = static_cast<int>(shape.shape);
+        look.fillStyle = shape.fillStyle;
+        look.color = shape.fillColor;
+        look.borderColor = shape.borderColor;
+        look.backColor = shape.backColor;
+        look.backOpaque = shape.backOpaque;
         break;
     }
     case Kind::Image:
-        digest << static_cast<int>(static_cast<const Image&>(element).picture);
+        look.picture = static_cast<int>(static_cast<const Image&>(element).picture);
         break;
     case Kind::Line: {
         const auto& line = static_cast<const Line&>(element);
-        digest << line.x1 << line.y1 << line.x2 << line.y2 << line.color;
+        look.left = line.x1;
+        look.top = line.y1;
+        look.width = line.x2;
+        look.height = line.y2;
+        look.color = line.color;
         break;
     }
     case Kind::Panel:
-        digest << static_cast<int>(static_cast<const Panel&>(element).picture);
+        look.picture = static_cast<int>(static_cast<const Panel&>(element).picture);
         break;
     default:
         break;
     }
-    return digest.value();
 }
 
-// `offset` places the panel in the outermost panel; `clip` is where its
-// drawing can show there (nothing, if the panel is not drawn at all). An
-// element whose digest and place are those of the same element in `before`
-// keeps the area found then: laying out captions is the dear part.
-void takeChildFootprints(const Panel& panel, const QPointF& offset, const QRectF& clip,
-                         const std::vector<Footprint>& before, std::vector<Footprint>& into)
-{
-    for (const Element* element : panel.children) {
-        const std::size_t index = into.size();
-        const std::size_t digest = elementDigest(*element);
-        QRectF area;
-        if (index < before.size() && before[index].element == element && before[index].digest == digest &&
-            before[index].clip == clip)
-            area = before[index].area;
-        else if (!clip.isEmpty())
-            area = paintedArea(*element).translated(offset).intersected(clip);
-        into.push_back({element, digest, area, clip});
-        if (element->kind() == Kind::Panel) {
-            const auto& inner = static_cast<const Panel&>(*element);
-            const QRectF box = logicalRect(inner).translated(offset);
-            takeChildFootprints(inner, box.topLeft(), element->visible ? box.intersected(clip) : QRectF(), before,
-                                into);
+struct Follower {
+    std::vector<Footprint>& footprints;
+    QPointF origin;
+    QRegion& changed;
+    std::size_t next = 0;
+    bool sameElements = true;
+    ElementLook scratch{};
+
+    void note(const QRectF& area)
+    {
+        if (!area.isEmpty())
+            changed += area.translated(origin).toAlignedRect();
+    }
+
+    // `offset` places the panel in the outermost panel; `clip` is where its
+    // drawing can show there (nothing, if the panel is not drawn at all).
+    // Laying out captions is the dear part, so an element whose look and
+    // clip are unchanged keeps the area found before.
+    void follow(const Panel& panel, const QPointF& offset, const QRectF& clip)
+    {
+        for (const Element* element : panel.children) {
+            if (next == footprints.size()) {
+                footprints.emplace_back();
+                sameElements = false;
+            }
+            Footprint& print = footprints[next++];
+            readLook(*element, scratch);
+            if (print.element != element) {
+                print.element = element;
+                sameElements = false;
+            } else if (print.look == scratch && print.clip == clip) {
+                if (element->kind() == Kind::Panel)
+                    followInner(static_cast<const Panel&>(*element), offset, clip);
+                continue;
+            }
+            std::swap(print.look, scratch);
+            print.clip = clip;
+            note(print.area);
+            print.area = clip.isEmpty() ? QRectF() : paintedArea(*element).translated(offset).intersected(clip);
+            note(print.area);
+            if (element->kind() == Kind::Panel)
+                followInner(static_cast<const Panel&>(*element), offset, clip);
         }
     }
-}
+
+    void followInner(const Panel& inner, const QPointF& offset, const QRectF& clip)
+    {
+        const QRectF box = logicalRect(inner).translated(offset);
+        follow(inner, box.topLeft(), inner.visible ? box.intersected(clip) : QRectF());
+    }
+};
 
 } // namespace
 
-std::size_t surfaceDigest(const element::Panel& panel)
+PanelSurface surfaceOf(const element::Panel& panel)
 {
-    Digest digest;
-    digest << panel.width << panel.height << static_cast<int>(panel.picture);
-    return digest.value();
+    return {panel.width, panel.height, panel.picture};
 }
 
 void paintFocusMark(QPainter& painter, const QRectF& area)
@@ -387,11 +408,19 @@ void paintFocusMark(QPainter& painter, const QRectF& area)
     painter.restore();
 }
 
-void takeFootprints(const element::Panel& panel, const std::vector<Footprint>& before, std::vector<Footprint>& into)
+bool followFootprints(const element::Panel& panel, const QPointF& origin, std::vector<Footprint>& footprints,
+                      QRegion& changed)
 {
-    into.clear();
-    takeChildFootprints(panel, QPointF(0, 0), QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel),
-                        before, into);
+    QRegion noted;
+    Follower follower{footprints, origin, noted};
+    follower.follow(panel, QPointF(0, 0), QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel));
+    if (follower.next != footprints.size()) {
+        footprints.resize(follower.next);
+        follower.sameElements = false;
+    }
+    if (follower.sameElements)
+        changed += noted;
+    return follower.sameElements;
 }
 
 void paintPanel(QPainter& painter, const element::Panel& panel, const QRectF& exposed)

@@ -3,8 +3,9 @@
 #include "model/panel.h"
 
 #include <QRectF>
+#include <QRegion>
 
-#include <cstddef>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -23,23 +24,55 @@ void paintPanel(QPainter& painter, const element::Panel& panel, const QRectF& ex
 // logical pixels), over whatever lies there.
 void paintFocusMark(QPainter& painter, const QRectF& area);
 
-// One element of a panel as paintPanel draws it: a digest of everything its
-// drawing reads, and the area the drawing can touch, in the panel's
-// coordinates (empty when nothing is drawn). When an element's digest is
-// unchanged, so is its part of the screen.
+// What paintPanel reads of one element to draw it: two elements that look
+// the same draw the same.
+struct ElementLook {
+    bool visible = false;
+    float left = 0; // a line's ends are kept here too
+    float top = 0;
+    float width = 0;
+    float height = 0;
+    std::u16string caption{};
+    element::Font font{};
+    int alignment = 0;
+    bool wordWrap = false;
+    bool rightToLeft = false;
+    element::Color color{}; // of a caption, a shape's fill or a line
+    int shape = 0;
+    int fillStyle = 0;
+    element::Color borderColor{};
+    element::Color backColor{};
+    bool backOpaque = false;
+    int picture = 0;
+    friend bool operator==(const ElementLook&, const ElementLook&) = default;
+};
+
+// One element of a panel as last painted: its look, and the area its
+// drawing can touch, in the panel's coordinates (empty when nothing is
+// drawn). While an element's look is unchanged, so is its part of the screen.
 struct Footprint {
     const element::Element* element = nullptr;
-    std::size_t digest = 0;
+    ElementLook look;
     QRectF area;
     QRectF clip; // the part of the panel where its container shows
 };
 
-// The footprints of every element paintPanel draws from, those inside
-// nested panels too, in a fixed order; `into` is reused. Footprints taken
-// `before` lend their areas to elements that have not changed since.
-void takeFootprints(const element::Panel& panel, const std::vector<Footprint>& before, std::vector<Footprint>& into);
+// Brings `footprints` up to date with every element paintPanel draws from,
+// those inside nested panels too, in a fixed order. Adds to `changed` the
+// old and the new area of each element that looks different now, on a
+// widget where the panel's corner lies at `origin`. Returns false when the
+// elements are not the ones followed, as on the first call: the whole panel
+// is then to be painted.
+bool followFootprints(const element::Panel& panel, const QPointF& origin, std::vector<Footprint>& footprints,
+                      QRegion& changed);
 
-// A digest of the panel's own surface: its size and picture.
-std::size_t surfaceDigest(const element::Panel& panel);
+// The panel's own surface: its size and picture.
+struct PanelSurface {
+    float width = 0;
+    float height = 0;
+    Picture picture = Picture::None;
+    friend bool operator==(const PanelSurface&, const PanelSurface&) = default;
+};
+PanelSurface surfaceOf(const element::Panel& panel);
 
 } // namespace quorindale

@@ -59,9 +59,6 @@ void PanelWidget::sync()
     // Only the parts whose elements changed are painted again: an element's
     // old place and its new one. Repainting a part also repaints the widgets
     // on it, so an unchanged panel is left alone.
-    takeFootprints(panel_, drawn_, now_);
-    const std::size_t surface = surfaceDigest(panel_);
-    const bool sameElements = now_.size() == drawn_.size();
     const auto onWidget = [this](const QRectF& area) { return area.translated(origin_).toAlignedRect(); };
     // The keyboard's focus mark lies over the elements; where it was and
     // where it is now are painted again when it moves.
@@ -73,22 +70,10 @@ void PanelWidget::sync()
             pending_ += onWidget(mark->adjusted(-1, -1, 1, 1));
         mark_ = mark;
     }
-    if (surface != surface_ || !sameElements) {
+    const PanelSurface surface = surfaceOf(panel_);
+    if (!followFootprints(panel_, origin_, drawn_, pending_) || surface != surface_)
         pending_ = rect();
-    } else {
-        for (std::size_t i = 0; i < now_.size(); ++i) {
-            const Footprint& before = drawn_[i];
-            const Footprint& after = now_[i];
-            if (before.element == after.element && before.digest == after.digest)
-                continue;
-            if (!before.area.isEmpty())
-                pending_ += onWidget(before.area);
-            if (!after.area.isEmpty())
-                pending_ += onWidget(after.area);
-        }
-    }
     surface_ = surface;
-    std::swap(drawn_, now_);
 }
 
 bool PanelWidget::present()
@@ -105,9 +90,11 @@ void PanelWidget::paintEvent(QPaintEvent* event)
     if (!painted_) {
         // From the first frame on, changes are followed from what it shows.
         painted_ = true;
-        surface_ = surfaceDigest(panel_);
+        surface_ = surfaceOf(panel_);
         mark_ = view_.focusMarkOn(panel_);
-        takeFootprints(panel_, {}, drawn_);
+        QRegion everything;
+        drawn_.clear();
+        followFootprints(panel_, origin_, drawn_, everything);
     }
     QPainter painter(this);
     painter.translate(origin_);

@@ -5,7 +5,6 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -50,9 +49,8 @@ private:
     const element::Panel& panel_;
     QPointF origin_;
     bool painted_ = false; // since it last showed
-    std::size_t surface_ = 0;
+    PanelSurface surface_;
     std::vector<Footprint> drawn_; // as last asked to be painted
-    std::vector<Footprint> now_;   // kept only to reuse its memory
     std::optional<QRectF> mark_; // the focus mark as last asked to be painted
     QRegion pending_;
 };

@@ -1,13 +1,18 @@
 #include "qt/panel_painter.h"
 
+#include "model/image.h"
+#include "model/label.h"
+#include "model/line.h"
 #include "model/shape.h"
 
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QImage>
 #include <QPainter>
 
 #include <ostream>
+#include <functional>
 #include <string>
 
 namespace quorindale {
@@ -106,6 +111,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::get<0>(info.param).name + "AtScale" + std::to_string(std::get<1>(info.param));
     });
+
+// A panel with one element of each kind that paintPanel draws.
+struct Drawn {
+    Drawn()
+    {
+        panel.width = 6000;
+        panel.height = 1500;
+        const auto place = [this](Element& element, float left) {
+            element.left = left;
+            element.top = 300;
+            element.width = 450;
+            element.height = 450;
+            panel.adopt(element);
+        };
+        place(label, 0);
+        label.setCaption(u"ب");
+        // Far apart: a caption's ink may reach out of its box.
+        place(shape, 1500);
+        place(image, 3000);
+        image.picture = Picture::LifeHeld;
+        place(line, 4500);
+        line.x1 = 4500;
+        line.y1 = 300;
+        line.x2 = 4950;
+        line.y2 = 750;
+    }
+    Panel panel{"Panel"};
+    Label label{"Label"};
+    Shape shape{"Shape"};
+    Image image{"Image"};
+    Line line{"Line"};
+};
+
+struct Change {
+    std::string name;
+    std::function<Element&(Drawn&)> apply; // returns the element changed
+};
+
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class FollowedChange : public ::testing::TestWithParam<Change> {};
+
+// Whatever changes in how an element is drawn, its place on the panel is
+// painted again; and nothing is, when nothing changed.
+TEST_P(FollowedChange, RepaintsTheChangedElementAndNothingElse)
+{
+    Drawn drawn;
+    std::vector<Footprint> footprints;
+    QRegion changed;
+    ASSERT_FALSE(followFootprints(drawn.panel, QPointF(0, 0), footprints, changed)); // first sight: all of it
+    changed = QRegion();
+    ASSERT_TRUE(followFootprints(drawn.panel, QPointF(0, 0), footprints, changed));
+    ASSERT_TRUE(changed.isEmpty());
+
+    const Element& element = GetParam().apply(drawn);
+    ASSERT_TRUE(followFootprints(drawn.panel, QPointF(0, 0), footprints, changed));
+    const QRect place = QRectF(element.left / 15, element.top / 15, element.width / 15, element.height / 15).toRect();
+    EXPECT_TRUE(changed.intersects(place)) << QDebug::toString(changed).toStdString();
+    for (const Element* other : drawn.panel.children) {
+        if (other != &element) {
+            EXPECT_FALSE(changed.intersects(QRectF(other->left / 15, other->top / 15, 1, 1).toRect()))
+                << other->name() << " in " << QDebug::toString(changed).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelPainter, FollowedChange,
+    ::testing::Values(
+        Change{"Caption", [](Drawn& d) -> Element& { d.label.setCaption(u"پ"); return d.label; }},
+        Change{"CaptionColour", [](Drawn& d) -> Element& { d.label.foreColor = red; return d.label; }},
+        Change{"Font", [](Drawn& d) -> Element& { d.label.font.bold = true; return d.label; }},
+        Change{"Alignment", [](Drawn& d) -> Element& { d.label.alignment = Alignment::Right; return d.label; }},
+        Change{"Hidden", [](Drawn& d) -> Element& { d.label.visible = false; return d.label; }},
+        Change{"Moved", [](Drawn& d) -> Element& { d.shape.top += 150; return d.shape; }},
+        Change{"FillStyle", [](Drawn& d) -> Element& { d.shape.fillStyle = fillCross; return d.shape; }},
+        Change{"BackColour", [](Drawn& d) -> Element& { d.shape.backColor = yellow; return d.shape; }},
+        Change{"BorderColour", [](Drawn& d) -> Element& { d.shape.borderColor = blue; return d.shape; }},
+        Change{"Picture", [](Drawn& d) -> Element& { d.image.picture = Picture::LifeLost; return d.image; }},
+        Change{"LineEnd", [](Drawn& d) -> Element& { d.line.y2 = 600; return d.line; }},
+        Change{"LineColour", [](Drawn& d) -> Element& { d.line.color = blue; return d.line; }}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace quorindale
