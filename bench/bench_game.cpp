@@ -1,7 +1,6 @@
 #include "app/input.h"
-#include "app/navigation.h"
 #include "game/guess.h"
-#include "game/start_command.h"
+#include "start_jobs.h"
 #include "tests/support/game.h"
 
 #include <benchmark/benchmark.h>
@@ -9,19 +8,11 @@
 namespace quorindale {
 namespace {
 
-// Enter on the setup screen in one-player mode for the jobs (225 words):
-// a fresh draw order is built every time, which is the slow part of a start.
+// A start of the jobs category on the fake platform (start_jobs.h).
 void StartCommandJobs(benchmark::State& state)
 {
     Game game;
-    game.form.Combo1.listIndex = 8;
-    for (auto _ : state) {
-        startCommand(game.form);
-        benchmark::DoNotOptimize(game.form.secretWord);
-        state.PauseTiming();
-        backToSetup(game.form);
-        state.ResumeTiming();
-    }
+    startJobsOverAndOver(state, game.form, [] {});
 }
 BENCHMARK(StartCommandJobs)->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

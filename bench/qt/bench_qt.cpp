@@ -1,9 +1,9 @@
 #include "app/input.h"
 #include "app/key_codes.h"
 #include "app/navigation.h"
-#include "game/start_command.h"
 #include "qt/form_view.h"
 #include "qt/qt_platform.h"
+#include "start_jobs.h"
 #include "tests/support/bound_form.h"
 #include "window/settings.h"
 #include "window/state.h"
@@ -50,21 +50,12 @@ public:
     std::unique_ptr<FormView> view;
 };
 
-// Enter on the setup screen in one-player mode for the jobs (225 words),
-// until begin returns: a fresh draw order is built every time, which is the
-// slow part of a start.
+// The same start as StartCommandJobs, with the real platform and the window
+// painting; the deal-in that follows is waited for untimed.
 void StartCommandJobsOnQt(benchmark::State& state)
 {
     ShownGame game;
-    game.form.Combo1.listIndex = 8;
-    for (auto _ : state) {
-        startCommand(game.form);
-        benchmark::DoNotOptimize(game.form.secretWord);
-        state.PauseTiming();
-        backToSetup(game.form);
-        game.waitForTheDealIn();
-        state.ResumeTiming();
-    }
+    startJobsOverAndOver(state, game.form, [&game] { game.waitForTheDealIn(); });
 }
 BENCHMARK(StartCommandJobsOnQt)->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
