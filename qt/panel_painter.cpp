@@ -287,11 +287,12 @@ void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed)
 
 // What drawChildren reads of one element, read into `look`; kept beside it
 // so that the two change together. A nested panel's children are read on
-// their own. `look` is reused, so its captions need no fresh memory.
+// their own.
 void readLook(const Element& element, ElementLook& look)
 {
-    look = ElementLook{.visible = element.visible, .caption = std::move(look.caption)};
-    look.caption.clear();
+    static const ElementLook blank;
+    look = blank; // copying into its strings keeps their memory
+    look.visible = element.visible;
     if (!element.visible)
         return;
     look.left = element.left;
