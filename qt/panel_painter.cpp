@@ -367,19 +367,16 @@ struct Follower {
             }
             Footprint& print = footprints[next++];
             readLook(*element, scratch);
-            if (print.element != element) {
+            if (print.element != element || print.look != scratch || print.clip != clip) {
+                if (print.element != element)
+                    sameElements = false;
                 print.element = element;
-                sameElements = false;
-            } else if (print.look == scratch && print.clip == clip) {
-                if (element->kind() == Kind::Panel)
-                    followInner(static_cast<const Panel&>(*element), offset, clip);
-                continue;
+                std::swap(print.look, scratch);
+                print.clip = clip;
+                note(print.area);
+                print.area = clip.isEmpty() ? QRectF() : paintedArea(*element).translated(offset).intersected(clip);
+                note(print.area);
             }
-            std::swap(print.look, scratch);
-            print.clip = clip;
-            note(print.area);
-            print.area = clip.isEmpty() ? QRectF() : paintedArea(*element).translated(offset).intersected(clip);
-            note(print.area);
             if (element->kind() == Kind::Panel)
                 followInner(static_cast<const Panel&>(*element), offset, clip);
         }
