@@ -10,7 +10,7 @@ void describeWindow(Form1& form);
 
 // Puts the two-player prompt's colon right after the prompt's last word, as
 // the font that draws the prompt places it. Measuring loads that font, so it
-// waits until the prompt is first shown.
+// is done as the prompt shows rather than at start.
 void placePromptColon(Form1& form);
 
 } // namespace quorindale
