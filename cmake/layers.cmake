@@ -1,7 +1,7 @@
 # quorindale_layer(NAME FOLDERS folder... [DEPENDS layer...] [SOURCES file...] [EXCLUDE file...])
 #
 # Makes the static library quorindale_NAME from the .cpp files of its
-# folders. Its headers are reached as "folder/file.h" through a folder of the
+# folders and their subfolders. Its headers are reached as "folder/file.h" through a folder of the
 # build tree that links to this layer's source folders only; a layer sees the
 # layers it depends on through theirs. So a header of a layer that is not
 # below is simply not there, and including it fails the build.
@@ -13,7 +13,7 @@ function(quorindale_layer name)
         get_filename_component(parent ${headers}/${folder} DIRECTORY)
         file(MAKE_DIRECTORY ${parent})
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${headers}/${folder} SYMBOLIC)
-        file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
         list(APPEND sources ${folder_sources})
     endforeach()
     foreach(excluded IN LISTS LAYER_EXCLUDE)

@@ -1,10 +1,10 @@
 #include "app/bindings.h"
 #include "app/input.h"
 #include "app/startup.h"
-#include "qt/form_view.h"
-#include "qt/launch_feedback.h"
-#include "qt/persian_interface.h"
-#include "qt/qt_platform.h"
+#include "qt/widgets/form_view.h"
+#include "qt/services/launch_feedback.h"
+#include "qt/services/persian_interface.h"
+#include "qt/services/qt_platform.h"
 #include "window/form1.h"
 
 #include <QApplication>

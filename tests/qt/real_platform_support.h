@@ -6,7 +6,7 @@
 // process may write, which cuts writes short whoever runs the tests (folder
 // permissions do not stop root).
 
-#include "qt/qt_platform.h"
+#include "qt/services/qt_platform.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/input.h"
-#include "qt/form_view.h"
-#include "qt/qt_platform.h"
+#include "qt/widgets/form_view.h"
+#include "qt/services/qt_platform.h"
 #include "tests/support/bound_form.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The real window's accessibility tree, as a screen reader reads it.
 #include "app/input.h"
-#include "qt/form_view.h"
-#include "qt/panel_widget.h"
-#include "qt/persian_interface.h"
-#include "qt/qt_platform.h"
+#include "qt/widgets/form_view.h"
+#include "qt/widgets/panel_widget.h"
+#include "qt/services/persian_interface.h"
+#include "qt/services/qt_platform.h"
 #include "real_window.h"
 #include "tests/support/bound_form.h"
 #include "window/letters.h"

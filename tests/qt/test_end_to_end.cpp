@@ -4,8 +4,8 @@
 #include "app/input.h"
 #include "tests/support/bound_form.h"
 #include "app/startup.h"
-#include "qt/form_view.h"
-#include "qt/panel_widget.h"
+#include "qt/widgets/form_view.h"
+#include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
 #include "real_platform_support.h"
 

@@ -2,9 +2,9 @@
 #include "app/input.h"
 #include "tests/support/bound_form.h"
 #include "window/state.h"
-#include "qt/form_view.h"
-#include "qt/panel_widget.h"
-#include "qt/qt_platform.h"
+#include "qt/widgets/form_view.h"
+#include "qt/widgets/panel_widget.h"
+#include "qt/services/qt_platform.h"
 #include "real_window.h"
 
 #include <gtest/gtest.h>

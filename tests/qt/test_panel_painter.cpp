@@ -1,4 +1,4 @@
-#include "qt/panel_painter.h"
+#include "qt/painting/panel_painter.h"
 
 #include "model/image.h"
 #include "model/label.h"

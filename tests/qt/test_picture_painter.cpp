@@ -1,4 +1,4 @@
-#include "qt/picture_painter.h"
+#include "qt/painting/picture_painter.h"
 
 #include <gtest/gtest.h>
 

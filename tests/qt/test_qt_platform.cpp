@@ -1,5 +1,5 @@
 #include "model/timer.h"
-#include "qt/qt_platform.h"
+#include "qt/services/qt_platform.h"
 #include "real_platform_support.h"
 
 #include <gtest/gtest.h>

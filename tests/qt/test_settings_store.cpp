@@ -7,7 +7,7 @@
 #include "window/state.h"
 #include "window/settings.h"
 #include "app/startup.h"
-#include "qt/settings_file.h"
+#include "qt/services/settings_file.h"
 #include "real_platform_support.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // menu's paste), the middle button's primary selection and an input method.
 // Whatever arrives, the word holds only what typed keys could have put there.
 #include "app/input.h"
-#include "qt/form_view.h"
-#include "qt/qt_platform.h"
+#include "qt/widgets/form_view.h"
+#include "qt/services/qt_platform.h"
 #include "tests/support/bound_form.h"
 #include "window/form1.h"
 #include "window/state.h"

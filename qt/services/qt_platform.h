@@ -2,8 +2,8 @@
 
 #include "platform/clock_seeded_random.h"
 #include "platform/platform.h"
-#include "qt/clipboard_cache.h"
-#include "qt/settings_file.h"
+#include "qt/services/clipboard_cache.h"
+#include "qt/services/settings_file.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

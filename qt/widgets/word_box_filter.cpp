@@ -1,4 +1,4 @@
-#include "qt/word_box_filter.h"
+#include "qt/widgets/word_box_filter.h"
 
 #include "app/input.h"
 

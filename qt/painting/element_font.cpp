@@ -1,4 +1,4 @@
-#include "qt/element_font.h"
+#include "qt/painting/element_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

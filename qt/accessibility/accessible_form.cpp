@@ -1,8 +1,8 @@
-#include "qt/accessible_form.h"
+#include "qt/accessibility/accessible_form.h"
 
-#include "qt/accessible_element.h"
-#include "qt/form_view.h"
-#include "qt/panel_widget.h"
+#include "qt/accessibility/accessible_element.h"
+#include "qt/widgets/form_view.h"
+#include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
 #include "window/form1.h"
 

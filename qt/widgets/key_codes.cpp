@@ -1,4 +1,4 @@
-#include "qt/key_codes.h"
+#include "qt/widgets/key_codes.h"
 
 
 

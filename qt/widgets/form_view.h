@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/native_widgets.h"
+#include "qt/widgets/native_widgets.h"
 #include "window/form1.h"
 
 #include <QElapsedTimer>

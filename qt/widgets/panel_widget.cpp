@@ -1,10 +1,10 @@
-#include "qt/panel_widget.h"
+#include "qt/widgets/panel_widget.h"
 
 #include "model/units.h"
 
 #include "model/panel.h"
-#include "qt/form_view.h"
-#include "qt/panel_painter.h"
+#include "qt/widgets/form_view.h"
+#include "qt/painting/panel_painter.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,19 +1,19 @@
-#include "qt/form_view.h"
+#include "qt/widgets/form_view.h"
 
 #include "model/units.h"
 
 #include "app/input.h"
 #include "app/keyboard_focus.h"
-#include "qt/accessible_form.h"
-#include "qt/drop_down_list.h"
-#include "qt/element_font.h"
-#include "qt/frame_rate.h"
-#include "qt/key_codes.h"
-#include "qt/panel_widget.h"
-#include "qt/picture_painter.h"
-#include "qt/qt_platform.h"
+#include "qt/accessibility/accessible_form.h"
+#include "qt/widgets/drop_down_list.h"
+#include "qt/painting/element_font.h"
+#include "qt/painting/frame_rate.h"
+#include "qt/widgets/key_codes.h"
+#include "qt/widgets/panel_widget.h"
+#include "qt/painting/picture_painter.h"
+#include "qt/services/qt_platform.h"
 #include "qt/qt_text.h"
-#include "qt/word_box_filter.h"
+#include "qt/widgets/word_box_filter.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "qt/persian_interface.h"
+#include "qt/services/persian_interface.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>

@@ -1,13 +1,13 @@
-#include "qt/native_widgets.h"
+#include "qt/widgets/native_widgets.h"
 
 #include "app/accessible_names.h"
 #include "app/input.h"
 #include "model/units.h"
-#include "qt/drop_down_list.h"
-#include "qt/element_font.h"
-#include "qt/panel_widget.h"
+#include "qt/widgets/drop_down_list.h"
+#include "qt/painting/element_font.h"
+#include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
-#include "qt/word_box_filter.h"
+#include "qt/widgets/word_box_filter.h"
 #include "window/form1.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "qt/frame_rate.h"
+#include "qt/painting/frame_rate.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
-#include "qt/accessible_element.h"
+#include "qt/accessibility/accessible_element.h"
 
 #include "app/accessible_names.h"
 #include "app/input.h"
 #include "model/units.h"
-#include "qt/accessible_form.h"
-#include "qt/form_view.h"
-#include "qt/panel_widget.h"
+#include "qt/accessibility/accessible_form.h"
+#include "qt/widgets/form_view.h"
+#include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
 
 #include <QMetaObject>

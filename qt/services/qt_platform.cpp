@@ -1,10 +1,10 @@
-#include "qt/qt_platform.h"
+#include "qt/services/qt_platform.h"
 
 #include "model/units.h"
 
 #include "model/timer.h"
-#include "qt/caption_layout.h"
-#include "qt/frame_rate.h"
+#include "qt/painting/caption_layout.h"
+#include "qt/painting/frame_rate.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "qt/drop_down_list.h"
+#include "qt/widgets/drop_down_list.h"
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>

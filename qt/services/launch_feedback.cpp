@@ -1,4 +1,4 @@
-#include "qt/launch_feedback.h"
+#include "qt/services/launch_feedback.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/panel_painter.h"
+#include "qt/painting/panel_painter.h"
 
 #include <QRegion>
 #include <QWidget>

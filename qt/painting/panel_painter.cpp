@@ -1,4 +1,4 @@
-#include "qt/panel_painter.h"
+#include "qt/painting/panel_painter.h"
 
 #include "model/units.h"
 
@@ -6,8 +6,8 @@
 #include "model/label.h"
 #include "model/line.h"
 #include "model/shape.h"
-#include "qt/caption_layout.h"
-#include "qt/picture_painter.h"
+#include "qt/painting/caption_layout.h"
+#include "qt/painting/picture_painter.h"
 #include "qt/qt_text.h"
 
 #include <QPainter>

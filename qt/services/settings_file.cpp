@@ -1,4 +1,4 @@
-#include "qt/settings_file.h"
+#include "qt/services/settings_file.h"
 
 #include <QDir>
 #include <QFile>

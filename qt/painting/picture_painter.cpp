@@ -1,6 +1,6 @@
-#include "qt/picture_painter.h"
+#include "qt/painting/picture_painter.h"
 
-#include "qt/painted_pictures.h"
+#include "qt/painting/painted_pictures.h"
 #include "qt/qt_text.h"
 #include "window/texts.h"
 

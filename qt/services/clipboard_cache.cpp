@@ -1,4 +1,4 @@
-#include "qt/clipboard_cache.h"
+#include "qt/services/clipboard_cache.h"
 
 #include "qt/qt_text.h"
 

@@ -1,4 +1,4 @@
-#include "qt/painted_pictures.h"
+#include "qt/painting/painted_pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "qt/caption_layout.h"
+#include "qt/painting/caption_layout.h"
 
-#include "qt/element_font.h"
+#include "qt/painting/element_font.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
