@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
         form.windowState = WindowState::Minimized;
     loadWindow(form);
     view.afterFirstFrame([&app] { loadPersianTranslation(app); });
+    view.afterFirstFrame(clearLaunchFeedback);
     view.showAsDescribed();
     return QApplication::exec();
 }

@@ -18,6 +18,8 @@ packages=(
     xauth dbus-daemon at-spi2-core python3-pyatspi
     # distribution checks: the Debian package, the metadata validators, the man page
     dpkg-dev desktop-file-utils appstream groff-base man-db x11-utils
+    # Wayland: activation tokens for the links (built against), and tests/wayland
+    libwayland-dev wayland-protocols weston qt6-wayland wl-clipboard
 )
 
 missing=()

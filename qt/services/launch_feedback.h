@@ -10,5 +10,8 @@ namespace quorindale {
 // the environment while it starts, so they are read before that, to be
 // handed to the instance that takes over when the first one relaunches.
 Environment readLaunchFeedback();
+// Once the window has shown, the launch is over: a program the game starts
+// later (the browser) must not present the same token as its own.
+void clearLaunchFeedback();
 
 } // namespace quorindale

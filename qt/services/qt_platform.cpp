@@ -5,6 +5,7 @@
 #include "model/timer.h"
 #include "qt/painting/caption_layout.h"
 #include "qt/painting/frame_rate.h"
+#include "qt/services/activation_token.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -185,6 +187,19 @@ void QtPlatform::saveSetting(std::u16string_view application, std::u16string_vie
 void QtPlatform::openPage(std::u16string_view address)
 {
     const QUrl url(toQString(address));
+    // Where the compositor hands out activation tokens, the opener gets a
+    // fresh one for this click, so the browser comes to the front.
+    const QByteArray token = window_ ? requestActivationToken(window_->windowHandle()) : QByteArray();
+    if (!token.isEmpty()) {
+        QProcess opener;
+        opener.setProgram(QStringLiteral("xdg-open"));
+        opener.setArguments({url.toString(QUrl::FullyEncoded)});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromUtf8(token));
+        opener.setProcessEnvironment(environment);
+        if (opener.startDetached())
+            return;
+    }
     if (QDesktopServices::openUrl(url))
         return;
     // The player only sees nothing happen; a terminal or the journal tells

@@ -12,6 +12,7 @@
 #include "qt/widgets/panel_widget.h"
 #include "qt/painting/picture_painter.h"
 #include "qt/services/qt_platform.h"
+#include "qt/services/wayland_size_hints.h"
 #include "qt/qt_text.h"
 #include "qt/widgets/word_box_filter.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
@@ -78,7 +80,9 @@ FormView::FormView(Form1& form, QtPlatform& platform)
         widgets_.collect(*panel, panel->panel());
     }
 
-    if (const QScreen* screen = this->screen())
+    // Only X11 lets a window place itself; a Wayland compositor places
+    // windows as it sees fit and ignores a position.
+    if (const QScreen* screen = this->screen(); screen != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
         move(screen->availableGeometry().center() - rect().center());
 
     accessible_ = std::make_unique<AccessibleForm>(form, *this);
@@ -183,6 +187,8 @@ void FormView::showAsDescribed()
         show();
         activateWindow();
     }
+    if (QWindow* window = windowHandle())
+        hintWholeWindowSize(*window);
 }
 
 void FormView::focusChanged(QWidget* now)
@@ -330,6 +336,15 @@ bool FormView::event(QEvent* event)
         // shows them, so nothing needs the whole window painted again.
         return true;
     case QEvent::WindowStateChange:
+        // The window has one size. A title bar drawn by Qt itself (Wayland
+        // without the compositor's decorations) offers maximising anyway, and
+        // the compositor may ask for it: the window goes back to normal at
+        // once.
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            QMetaObject::invokeMethod(this, [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            }, Qt::QueuedConnection);
+        }
         if (!syncing_) {
             windowStateChanged(form_, isMinimized() ? WindowState::Minimized : WindowState::Normal);
             appliedState_ = form_.windowState;

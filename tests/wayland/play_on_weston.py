@@ -1,0 +1,307 @@
+"""Plays the game on weston as a player would, with keys and the mouse sent
+through the X server weston runs in, and checks what a Wayland desktop sees:
+the window's application id and size, a maximise refused, the client area
+as on X11, places a screen reader can use, a page opened without a stale
+launch token, a one-player game played to its end, and a pasted word that
+goes through the word box's rules. The game's accessibility tree tells what
+happened, as it tells a screen reader. Usage:
+    play_on_weston.py GAME WORK_FOLDER    (WORK_FOLDER holds x11.png)"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
+APP_ID = "io.github.quorindale.Quorindale"
+WON, LOST = "موفق شديد", "متاسفيم"
+START = "شروع بازي"
+WORD_BOX = "واژه ي مورد نظر خود را وارد کنيد"
+# Weston's output lies at the X screen's top left. Keys go to the X window
+# under the pointer, so the pointer waits in the output's corner; weston
+# draws it itself, so it is painted over with the background when the
+# window is looked for.
+OUTPUT = (800, 600)
+AWAY = (0, 0)
+POINTER = 40
+TIMEOUT = 30.0
+
+game_path, work = sys.argv[1], sys.argv[2]
+settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorindale", "Quorindale.ini")
+
+
+def fail(message):
+    raise SystemExit(f"FAIL: {message}")
+
+
+def wait_for(what, find, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # the bus or the game still starting; a node gone stale
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail(f"gave up waiting for {what}")
+
+
+def run(*command, **options):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **options).stdout
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def enabled(node):
+    return node.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def shown_named(application, name, role=None):
+    for node in descendants(application):
+        if node.name == name and (role is None or node.getRole() == role) and showing(node):
+            return node
+    return None
+
+
+def keys(application):
+    found = {}
+    for node in descendants(application):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and len(node.name) == 1 and node.name in ALPHABET:
+            if showing(node) and enabled(node):
+                found[node.name] = node
+    return found if len(found) == len(ALPHABET) else None
+
+
+class Game:
+    """One run of the game, its Wayland conversation logged."""
+
+    def __init__(self, name, players):
+        with open(settings, "w") as file:
+            file.write(f"[setting]\nlanf=1\nplayer={players}\nitem=8\n")
+        self.log_path = os.path.join(work, f"{name}.log")
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen([game_path], stdout=self.log, stderr=subprocess.STDOUT,
+                                        env=dict(os.environ, WAYLAND_DEBUG="1"))
+        self.application = wait_for("the game on the accessibility bus", self.find_application)
+
+    def find_application(self):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == "Quorindale":
+                if application.get_process_id() == self.process.pid:
+                    return application
+        return None
+
+    def wayland(self):
+        with open(self.log_path, errors="replace") as file:
+            return file.read()
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.log.close()
+
+
+def last(pattern, text, what):
+    found = re.findall(pattern, text)
+    if not found:
+        fail(f"no {what} in the Wayland conversation")
+    return found[-1]
+
+
+def screen(name):
+    """The compositor's output as the X server shows it, and the box of what
+    is drawn on its plain background: the game's whole window."""
+    run("xdotool", "mousemove", str(AWAY[0]), str(AWAY[1]))
+    time.sleep(0.5)
+    path = os.path.join(work, name)
+    run("import", "-window", "root", "-crop", f"{OUTPUT[0]}x{OUTPUT[1]}+0+0", "+repage", path)
+    width, height, x, y = run("convert", path, "-fill", "#204060", "-draw", f"rectangle 0,0 {POINTER},{POINTER}",
+                              "-trim", "-format", "%w %h %X %Y", "info:").split()
+    return path, (int(x), int(y), int(width), int(height))
+
+
+def differing_pixels(first, second):
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
+    try:
+        return int(float(result.stderr.split()[0]))
+    except (ValueError, IndexError):
+        fail(f"could not compare {first} with {second}: {result.stderr.strip()}")
+
+
+def check_window(game):
+    log = game.wayland()
+    app_id = last(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log, "application id")
+    if app_id != APP_ID:
+        fail(f"the application id is {app_id!r}, not the desktop entry's {APP_ID!r}")
+    whole = tuple(map(int, last(r"set_window_geometry\(0, 0, (\d+), (\d+)\)", log, "window size")))
+    smallest = tuple(map(int, last(r"set_min_size\((\d+), (\d+)\)", log, "smallest size")))
+    largest = tuple(map(int, last(r"set_max_size\((\d+), (\d+)\)", log, "largest size")))
+    if not smallest == largest == whole:
+        fail(f"the window is {whole} but hints a size from {smallest} to {largest}")
+
+    path, box = screen("wayland.png")
+    if box[2:] != whole:
+        fail(f"the window on screen is {box[2:]}, but told the compositor {whole}")
+    # Qt's own frame: the title bar on top, the same border on the other
+    # three sides.
+    reference = os.path.join(work, "x11.png")
+    client = tuple(map(int, run("identify", "-format", "%w %h", reference).split()))
+    border = (whole[0] - client[0]) // 2
+    title = whole[1] - client[1] - border
+    crop = os.path.join(work, "wayland-client.png")
+    run("convert", path, "-crop", f"{client[0]}x{client[1]}+{box[0] + border}+{box[1] + title}", "+repage", crop)
+    differing = differing_pixels(reference, crop)
+    if differing:
+        fail(f"the client area differs from X11's in {differing} pixels")
+    print(f"window {APP_ID}, {whole[0]}x{whole[1]} with its title bar, hinted at that size; "
+          f"client area {client[0]}x{client[1]} as on X11")
+    return box
+
+
+def check_maximise_refused(game, box):
+    # Qt's title bar: close, maximise and minimise buttons of 18 pixels,
+    # 5 apart, 8 from the right edge, centred in the 30-pixel bar.
+    x = box[0] + box[2] - 8 - 18 - 5 - 9
+    y = box[1] + 15
+    run("xdotool", "mousemove", str(x), str(y), "click", "1")
+    asked = re.compile(r"\.set_maximized\(\)")
+    wait_for("the maximise request", lambda: asked.search(game.wayland()))
+    time.sleep(1)
+    log = game.wayland()
+    after = log[list(asked.finditer(log))[-1].end():]
+    if "unset_maximized()" not in after:
+        fail("the window stayed maximised")
+    states = last(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after, "answer to the maximise")
+    if int(states) > 4:  # each state takes 4 bytes: "activated" alone is left
+        fail(f"the compositor's last word leaves the window with {int(states) // 4} states")
+    _, now = screen("after-maximise.png")
+    if now != box:
+        fail(f"the window is at {now} after the maximise, not {box} as before")
+    print("a maximise from the title bar is refused: the window is back at its size and place")
+
+
+def check_places(game):
+    # On Wayland no window knows where it is on the screen, so a screen
+    # reader gets places within the window. The start button lies at
+    # (3370, 1100) twips, its face 1200 by 375, 15 twips a pixel; its middle
+    # in the client area's pixels:
+    middle = ((3370 + 600) / 15, (1100 + 187) / 15)
+    start = shown_named(game.application, START, pyatspi.ROLE_PUSH_BUTTON)
+    extents = start.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    if not (extents.x <= middle[0] < extents.x + extents.width and extents.y <= middle[1] < extents.y + extents.height):
+        fail(f"the start button's place in the window, {extents.x},{extents.y} {extents.width}x{extents.height}, "
+             f"misses its middle at {middle}")
+    print(f"the start button's place in the window is right: {extents.x},{extents.y} {extents.width}x{extents.height}")
+
+
+def check_opened_page(game):
+    opened = os.path.join(work, "opened")
+    address = None
+    for node in descendants(game.application):
+        if node.getRole() == pyatspi.ROLE_LINK and "." in node.name and showing(node):
+            address = node
+    if address is None:
+        fail("no web address on the setup screen")
+    action = address.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+    line = wait_for("the page to be opened", lambda: os.path.exists(opened) and open(opened).read().strip())
+    if "token=from-the-launcher" in line:
+        fail(f"the opener got the launcher's token again: {line}")
+    print(f"opened with no stale launch token: {line}")
+
+
+def key_named(application, letter):
+    for node in descendants(application):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == letter and showing(node):
+            return node
+    return None
+
+
+def play_one_player(game):
+    run("xdotool", "key", "Return")
+    wait_for("the 34 keys, dealt in", lambda: keys(game.application))
+    ended = lambda: shown_named(game.application, WON) or shown_named(game.application, LOST)
+    typed = ""
+    for letter in ALPHABET:
+        key = key_named(game.application, letter)
+        run("xdotool", "type", letter)
+        typed += letter
+        wait_for(f"the key {letter} to be used", lambda: ended() or not enabled(key), timeout=10)
+        end = ended()
+        if end:
+            print(f"one player: the game ended after {len(typed)} keys ({typed}): {end.name}")
+            return
+    fail("every letter typed and the game has not ended")
+
+
+def paste_two_player_word():
+    """The word box hides its word from the other player, from the bus too:
+    the word shows in the game it starts."""
+    game = Game("two-players", 2)
+    try:
+        box = wait_for("the word box", lambda: shown_named(game.application, WORD_BOX))
+        wait_for("the word box to have the focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+        run("xdotool", "type", "ب")
+        time.sleep(0.5)
+        # Latin letters, a tab, an emoji and a direction mark are no keys of
+        # the game: only the alef comes through, after the typed beh.
+        entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+        before = len(entered.findall(game.wayland()))
+        subprocess.run(["wl-copy", "--", "ا\nx\t\U0001F600\u200Fz"], check=True, timeout=10)
+        # weston has no clipboard protocol for managers: wl-copy takes the
+        # keyboard for a moment with a surface of its own. The keys wait
+        # until the game has it back, with the clipboard on offer.
+        wait_for("the keyboard back with the clipboard's offer",
+                 lambda: len(entered.findall(log := game.wayland())) > before and
+                 "selection(wl_data_offer" in log[list(entered.finditer(log))[-1].start():])
+        run("xdotool", "key", "shift+Insert")
+        time.sleep(0.5)
+        run("xdotool", "key", "Return")
+        wait_for("the 34 keys, dealt in", lambda: keys(game.application))
+        run("xdotool", "type", "ا")
+        alef = key_named(game.application, "ا")
+        wait_for("the alef to be used", lambda: not enabled(alef))
+        if alef.description != "در واژه هست" or shown_named(game.application, WON):
+            fail(f"the pasted alef is not the second letter of the word: {alef.description!r}")
+        run("xdotool", "type", "ب")
+        wait_for("the word to be found", lambda: shown_named(game.application, WON))
+        print("two players: a wl-copy paste after a typed beh made the word 'با', found with two keys")
+    finally:
+        game.stop()
+
+
+def main():
+    run("xdotool", "mousemove", str(AWAY[0]), str(AWAY[1]))
+    game = Game("one-player", 1)
+    try:
+        wait_for("the setup screen", lambda: shown_named(game.application, START, pyatspi.ROLE_PUSH_BUTTON))
+        time.sleep(2)  # the first frame and Qt's translation
+        box = check_window(game)
+        check_places(game)
+        check_maximise_refused(game, box)
+        check_opened_page(game)
+        play_one_player(game)
+    finally:
+        game.stop()
+    paste_two_player_word()
+
+
+if __name__ == "__main__":
+    main()
