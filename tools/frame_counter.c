@@ -1,22 +1,30 @@
-/* Counts the frames a program puts on an X screen. Qt's xcb backing store
- * sends each rectangle of a flushed region as one image request, shared
- * memory or not, back to back; requests less than a quarter of a
- * millisecond apart are taken for one frame. Loaded with LD_PRELOAD; the
- * frame and request counts are kept in the 16-byte file FRAME_COUNTER_FILE
- * (made by the caller), which another process reads while this one runs.
- * With FRAME_LOG set, each request is also written to that file as a line
- * "nanoseconds x y width height", in device pixels.
+/* Counts the frames a program puts on screen, on an X server or a Wayland
+ * compositor. Loaded with LD_PRELOAD; the frame and request counts are kept
+ * in the 16-byte file FRAME_COUNTER_FILE (made by the caller), which another
+ * process reads while this one runs. With FRAME_LOG set, each request is
+ * also written to that file as a line "nanoseconds x y width height", in
+ * device pixels.
+ *
+ * X11: Qt's xcb backing store sends each rectangle of a flushed region as
+ * one image request, shared memory or not, back to back; requests less than
+ * a quarter of a millisecond apart are taken for one frame.
+ * Wayland: a frame is a commit of a surface with a new buffer attached, and
+ * a request is a damaged rectangle. Every request goes out through
+ * wl_proxy_marshal_flags (libwayland 1.20 on), which is wrapped here.
  *
  *   cc -shared -fPIC -O2 -o frame_counter.so tools/frame_counter.c -ldl
  */
 #define _GNU_SOURCE
+#include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
 #include <dlfcn.h>
+#include <stdarg.h>
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -47,15 +55,21 @@ static void* realFunction(const char* library, const char* name)
     return handle ? dlsym(handle, name) : NULL;
 }
 
-static void counted(int x, int y, int width, int height)
+static uint64_t nowNs(void)
 {
-    static uint64_t last;
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t ns = (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
+    return (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
+}
+
+/* A request; on X11 it starts a frame when it comes after a pause. */
+static void counted(int x, int y, int width, int height, int framesByPause)
+{
+    static uint64_t last;
+    const uint64_t ns = nowNs();
     volatile uint64_t* c = counts();
     if (c) {
-        if (last == 0 || ns - last > 250000)
+        if (framesByPause && (last == 0 || ns - last > 250000))
             ++c[0];
         ++c[1];
     }
@@ -85,7 +99,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable
     static Real real;
     if (!real)
         real = (Real)realFunction("libxcb-shm.so.0", "xcb_shm_put_image");
-    counted(dst_x, dst_y, src_width, src_height);
+    counted(dst_x, dst_y, src_width, src_height, 1);
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y,
                 depth, format, send_event, shmseg, offset);
 }
@@ -99,6 +113,71 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawabl
     static Real real;
     if (!real)
         real = (Real)realFunction("libxcb.so.1", "xcb_put_image");
-    counted(dst_x, dst_y, width, height);
+    counted(dst_x, dst_y, width, height, 1);
     return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
+}
+
+/* The arguments of a request, read by its signature as libwayland reads
+ * them: a version number and '?' (may be null) are no arguments. */
+static int readArguments(const char* signature, va_list ap, union wl_argument* arguments, int room)
+{
+    int count = 0;
+    for (; *signature != '\0' && count < room; ++signature) {
+        union wl_argument* argument = &arguments[count];
+        switch (*signature) {
+        case 'i': argument->i = va_arg(ap, int32_t); break;
+        case 'u': argument->u = va_arg(ap, uint32_t); break;
+        case 'f': argument->f = va_arg(ap, wl_fixed_t); break;
+        case 's': argument->s = va_arg(ap, const char*); break;
+        case 'o': argument->o = va_arg(ap, struct wl_object*); break;
+        case 'n': argument->o = va_arg(ap, struct wl_object*); break;
+        case 'a': argument->a = va_arg(ap, struct wl_array*); break;
+        case 'h': argument->h = va_arg(ap, int32_t); break;
+        default: continue;
+        }
+        ++count;
+    }
+    return count;
+}
+
+enum { maxArguments = 20 }; /* libwayland's own limit */
+enum { surfaceAttach = 1, surfaceDamage = 2, surfaceCommit = 6, surfaceDamageBuffer = 9 };
+
+struct wl_proxy* wl_proxy_marshal_flags(struct wl_proxy* proxy, uint32_t opcode, const struct wl_interface* interface,
+                                        uint32_t version, uint32_t flags, ...)
+{
+    typedef struct wl_proxy* (*Real)(struct wl_proxy*, uint32_t, const struct wl_interface*, uint32_t, uint32_t,
+                                     union wl_argument*);
+    static Real real;
+    if (!real)
+        real = (Real)realFunction("libwayland-client.so.0", "wl_proxy_marshal_array_flags");
+    /* A proxy starts with its object, which starts with its interface. */
+    const struct wl_interface* own = *(const struct wl_interface* const*)proxy;
+    union wl_argument arguments[maxArguments];
+    va_list ap;
+    va_start(ap, flags);
+    readArguments(own->methods[opcode].signature, ap, arguments, maxArguments);
+    va_end(ap);
+
+    if (strcmp(own->name, "wl_surface") == 0) {
+        /* Only one surface is followed: the first given a buffer, which is
+         * the window's (its title bar drawn into the same buffer). */
+        static struct wl_proxy* followed;
+        static int attached;
+        if (opcode == surfaceAttach && arguments[0].o != NULL && followed == NULL)
+            followed = proxy;
+        if (proxy == followed) {
+            if (opcode == surfaceAttach) {
+                attached = arguments[0].o != NULL;
+            } else if (opcode == surfaceDamage || opcode == surfaceDamageBuffer) {
+                counted(arguments[0].i, arguments[1].i, arguments[2].i, arguments[3].i, 0);
+            } else if (opcode == surfaceCommit && attached) {
+                attached = 0;
+                volatile uint64_t* c = counts();
+                if (c)
+                    ++c[0];
+            }
+        }
+    }
+    return real(proxy, opcode, interface, version, flags, arguments);
 }

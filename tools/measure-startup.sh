@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures how quickly and how lightly the game's window comes up, next to a
-# bare Qt window with one label, under one X server (Xvfb) started once.
+# bare Qt window with one label: on X11, under one X server (Xvfb) started
+# once, and then on Wayland, under one weston (headless, drawn in memory)
+# started once.
 #
 #   tools/measure-startup.sh [RUNS]        (default 15 runs of each program)
 #
 # Each run starts a program and takes the time until its window shows its
 # first painted frame, then lets it run on for a moment and ends it. The
-# peak resident memory is the kernel's account of the process. The
+# peak resident memory is the kernel's account of the process. On Wayland
+# the first frame is the first buffer the window hands to the compositor
+# (tools/frame_counter.c counts it). The
 # processor time used until the first frame shows how much work start-up
 # is, whatever else the machine is busy with; the time on the clock depends
 # on that too. The two programs take turns, with the same environment, so
@@ -22,8 +26,8 @@ build=${BUILD_DIR:-$root/build}
 runs=${1:-15}
 settle_ms=300
 
-for tool in Xvfb; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb)" >&2; exit 1; }
+for tool in Xvfb weston cc; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, weston, gcc)" >&2; exit 1; }
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -33,40 +37,60 @@ bare=$build/qt/bare_window
 probe=$build/qt/startup_probe
 
 . "$root/tools/scratch-session.sh"
+cc -shared -fPIC -O2 -o "$work/frame_counter.so" "$root/tools/frame_counter.c" -ldl
 # A black root: a window that has not painted yet shows black.
 start_xvfb 1024x768x24 -br
 scratch_home "$build/qt/fonts/NotoSansArabic-Regular.ttf"
-
-# One unmeasured start each fills the font caches both programs read.
-"$probe" 100 "$bare" >/dev/null
-"$probe" 100 "$game" >/dev/null
 baseline=${BASELINE_GAME:-}
-[ -n "$baseline" ] && "$probe" 100 "$baseline" >/dev/null
-
-: >"$work/bare" ; : >"$work/game" ; : >"$work/baseline"
-for _ in $(seq "$runs"); do
-    "$probe" "$settle_ms" "$bare" >>"$work/bare"
-    "$probe" "$settle_ms" "$game" >>"$work/game"
-    [ -n "$baseline" ] && "$probe" "$settle_ms" "$baseline" >>"$work/baseline"
-done
 
 column() { cut -d' ' -f"$2" "$1" | median; } # of a results file
-bare_ms=$(column "$work/bare" 1); game_ms=$(column "$work/game" 1)
-bare_kb=$(column "$work/bare" 2); game_kb=$(column "$work/game" 2)
-bare_cpu=$(column "$work/bare" 3); game_cpu=$(column "$work/game" 3)
 
-awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$bare_cpu" -v gc="$game_cpu" \
-    -v runs="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-    printf "%-14s %18s %18s %22s\n", "", "first frame (ms)", "peak memory (MB)", "processor to frame (ms)"
-    printf "%-14s %18.1f %18.1f %22.1f\n", "bare window", bm, bk / 1024, bc
-    printf "%-14s %18.1f %18.1f %22.1f\n", "game", gm, gk / 1024, gc
-    printf "%-14s %17.2fx %17.2fx %21.2fx\n", "game / bare", gm / bm, gk / bk, gc / bc
-    printf "(medians of %d runs each; load average %s)\n", runs, load
-}'
-if [ -n "$baseline" ]; then
-    awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(column "$work/baseline" 1)" \
-        -v lk="$(column "$work/baseline" 2)" -v lc="$(column "$work/baseline" 3)" 'BEGIN {
-        printf "%-14s %18.1f %18.1f %22.1f\n", "baseline game", lm, lk / 1024, lc
-        printf "%-14s %17.2fx %17.2fx %21.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc
+measure() { # platform name
+    local platform=$1
+    # One unmeasured start each fills the font caches the programs read.
+    "$probe" 100 "$bare" >/dev/null
+    "$probe" 100 "$game" >/dev/null
+    [ -n "$baseline" ] && "$probe" 100 "$baseline" >/dev/null
+
+    : >"$work/bare" ; : >"$work/game" ; : >"$work/baseline"
+    for _ in $(seq "$runs"); do
+        "$probe" "$settle_ms" "$bare" >>"$work/bare"
+        "$probe" "$settle_ms" "$game" >>"$work/game"
+        [ -n "$baseline" ] && "$probe" "$settle_ms" "$baseline" >>"$work/baseline"
+    done
+
+    local bare_ms game_ms bare_kb game_kb bare_cpu game_cpu
+    bare_ms=$(column "$work/bare" 1); game_ms=$(column "$work/game" 1)
+    bare_kb=$(column "$work/bare" 2); game_kb=$(column "$work/game" 2)
+    bare_cpu=$(column "$work/bare" 3); game_cpu=$(column "$work/game" 3)
+
+    awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$bare_cpu" -v gc="$game_cpu" \
+        -v runs="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" -v platform="$platform" 'BEGIN {
+        printf "%-14s %18s %18s %22s\n", platform, "first frame (ms)", "peak memory (MB)", "processor to frame (ms)"
+        printf "%-14s %18.1f %18.1f %22.1f\n", "bare window", bm, bk / 1024, bc
+        printf "%-14s %18.1f %18.1f %22.1f\n", "game", gm, gk / 1024, gc
+        printf "%-14s %17.2fx %17.2fx %21.2fx\n", "game / bare", gm / bm, gk / bk, gc / bc
+        printf "(medians of %d runs each; load average %s)\n", runs, load
     }'
-fi
+    if [ -n "$baseline" ]; then
+        awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(column "$work/baseline" 1)" \
+            -v lk="$(column "$work/baseline" 2)" -v lc="$(column "$work/baseline" 3)" 'BEGIN {
+            printf "%-14s %18.1f %18.1f %22.1f\n", "baseline game", lm, lk / 1024, lc
+            printf "%-14s %17.2fx %17.2fx %21.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc
+        }'
+    fi
+}
+
+QT_QPA_PLATFORM=xcb measure X11
+
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+       --socket=quorindale-measure >"$work/weston.log" 2>&1 &
+weston_pid=$!
+trap 'kill "$weston_pid" 2>/dev/null; scratch_cleanup' EXIT
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/quorindale-measure" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/quorindale-measure" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+echo
+WAYLAND_DISPLAY=quorindale-measure QT_QPA_PLATFORM=wayland FRAME_COUNTER_LIBRARY=$work/frame_counter.so measure Wayland

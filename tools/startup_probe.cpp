@@ -1,11 +1,17 @@
-// Starts a program under an X server and reports how long its first window
-// took to show a painted frame, and the most memory the program held.
+// Starts a program under an X server or a Wayland compositor and reports how
+// long its first window took to show a painted frame, and the most memory
+// the program held.
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGUMENTS...]
 //
-// Time runs from just before the program is started until the middle of its
-// first mapped top-level window holds anything but black (the X server runs
-// with a black root, and a window shows black until the program paints it).
+// Time runs from just before the program is started until
+// - X11: the middle of its first mapped top-level window holds anything but
+//   black (the X server runs with a black root, and a window shows black
+//   until the program paints it);
+// - Wayland (WAYLAND_DISPLAY set): the program hands the compositor its
+//   first frame, a surface committed with a buffer, as counted by
+//   tools/frame_counter.c, which FRAME_COUNTER_LIBRARY names (built) and
+//   which is preloaded into the program.
 // The program then runs on for SETTLE_MS milliseconds, is asked to end, and
 // its peak resident memory is read from the kernel's account of it.
 // The processor time the program had used by then (all its threads) is read
@@ -15,6 +21,8 @@
 #include <xcb/xcb.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,16 +90,90 @@ double processorMs(pid_t process)
     return total;
 }
 
+// The frames the preloaded counter has seen so far, in a file of its own.
+class FrameCount {
+public:
+    FrameCount()
+    {
+        char path[] = "/tmp/startup-probe-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0 || ftruncate(fd, 2 * sizeof(std::uint64_t)) != 0)
+            return;
+        path_ = path;
+        void* mapped = mmap(nullptr, 2 * sizeof(std::uint64_t), PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        if (mapped != MAP_FAILED)
+            counts_ = static_cast<const volatile std::uint64_t*>(mapped);
+    }
+    ~FrameCount()
+    {
+        if (counts_ != nullptr)
+            munmap(const_cast<std::uint64_t*>(counts_), 2 * sizeof(std::uint64_t));
+        if (!path_.empty())
+            unlink(path_.c_str());
+    }
+    bool ready() const { return counts_ != nullptr; }
+    const std::string& path() const { return path_; }
+    std::uint64_t frames() const { return counts_[0]; }
+
+private:
+    std::string path_;
+    const volatile std::uint64_t* counts_ = nullptr;
+};
+
 } // namespace
 
-int main(int argc, char* argv[])
+namespace {
+
+// Ends the program after the settling time and prints what was measured.
+int report(pid_t child, int settleMs, double elapsedMs, double cpuMs, const char* program)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s SETTLE_MS PROGRAM [ARGUMENTS...]\n", argv[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (elapsedMs < 0) {
+        std::fprintf(stderr, "no painted window from %s\n", program);
+        return 1;
+    }
+    std::printf("%.1f %ld %.1f\n", elapsedMs, usage.ru_maxrss, cpuMs);
+    return 0;
+}
+
+int probeWayland(int settleMs, char* program[])
+{
+    const char* library = std::getenv("FRAME_COUNTER_LIBRARY");
+    FrameCount count;
+    if (library == nullptr || !count.ready()) {
+        std::fprintf(stderr, "FRAME_COUNTER_LIBRARY must name the built tools/frame_counter.c\n");
         return 2;
     }
-    const int settleMs = std::atoi(argv[1]);
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("FRAME_COUNTER_FILE", count.path().c_str(), 1);
+        setenv("LD_PRELOAD", library, 1);
+        execvp(program[0], program);
+        std::perror("exec");
+        _exit(127);
+    }
+    const Clock::time_point deadline = start + std::chrono::seconds(20);
+    double elapsedMs = -1;
+    double cpuMs = -1;
+    while (Clock::now() < deadline) {
+        if (count.frames() > 0) {
+            elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            cpuMs = processorMs(child);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return report(child, settleMs, elapsedMs, cpuMs, program[0]);
+}
 
+int probeX11(int settleMs, char* program[])
+{
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "no X server\n");
@@ -105,7 +187,7 @@ int main(int argc, char* argv[])
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execvp(argv[2], argv + 2);
+        execvp(program[0], program);
         std::perror("exec");
         _exit(127);
     }
@@ -135,16 +217,20 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    kill(child, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
     xcb_disconnect(connection);
-    if (elapsedMs < 0) {
-        std::fprintf(stderr, "no painted window from %s\n", argv[2]);
-        return 1;
+    return report(child, settleMs, elapsedMs, cpuMs, program[0]);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SETTLE_MS PROGRAM [ARGUMENTS...]\n", argv[0]);
+        return 2;
     }
-    std::printf("%.1f %ld %.1f\n", elapsedMs, usage.ru_maxrss, cpuMs);
-    return 0;
+    const int settleMs = std::atoi(argv[1]);
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    const bool wayland = waylandDisplay != nullptr && *waylandDisplay != '\0';
+    return wayland ? probeWayland(settleMs, argv + 2) : probeX11(settleMs, argv + 2);
 }
