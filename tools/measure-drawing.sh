@@ -11,9 +11,13 @@
 #   tools/measure-drawing.sh [RUNS] PROGRAM...      (default 3 runs each)
 #
 # With SHOTS_DIR set, the first run of each program leaves screenshots there
-# while the deal-in runs and once it has ended.
+# while the deal-in runs and once it has ended (X11 only).
+# With PLATFORM=wayland the programs run on weston instead, nested in the
+# X server so that xdotool's keys reach them; the frames are the buffers
+# the window hands to the compositor, and two-player mode comes from the
+# settings file instead of a click, as the window's place is weston's.
 # Environment: BUILD_DIR (default build, where the bare sweep is built),
-# QT_SCALE_FACTOR, SHOTS_DIR.
+# QT_SCALE_FACTOR, SHOTS_DIR, PLATFORM (x11 or wayland).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,10 +29,12 @@ export QT_SCALE_FACTOR=${QT_SCALE_FACTOR:-2}
 word=ابپتثجچحخدذرزژس   # fifteen letters, no blank: every box is dealt
 deal_s=7                 # longer than any deal-in takes
 idle_s=2
+platform=${PLATFORM:-x11}
 
 for tool in Xvfb xdotool cc; do
     command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, gcc)" >&2; exit 1; }
 done
+[ "${PLATFORM:-x11}" != wayland ] || command -v weston >/dev/null || { echo "weston is needed" >&2; exit 1; }
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target bare_sweep >/dev/null
 
@@ -36,6 +42,24 @@ cmake --build "$build" --target bare_sweep >/dev/null
 cc -shared -fPIC -O2 -o "$work/frame_counter.so" "$root/tools/frame_counter.c" -ldl
 start_xvfb 1280x1024x24
 scratch_home /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
+if [ "$platform" = wayland ]; then
+    # The word's letters on keys of their own, for the X server and for
+    # weston's clients alike.
+    setxkbmap -layout ir
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n[keyboard]\nkeymap_layout=ir\n' >"$work/weston.ini"
+    weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --socket=quorindale-drawing \
+           --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    trap 'kill "$weston_pid" 2>/dev/null; scratch_cleanup' EXIT
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/quorindale-drawing" ] && break
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/quorindale-drawing" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+    export WAYLAND_DISPLAY=quorindale-drawing QT_QPA_PLATFORM=wayland
+    # Keys go to the X window under the pointer: weston's.
+    xdotool mousemove 1270 1010
+fi
 
 cpu_ns() { # all threads of a process
     cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'
@@ -43,30 +67,40 @@ cpu_ns() { # all threads of a process
 frames() { od -An -t u8 -j "$1" -N 8 "$work/counter" | tr -d ' '; }
 
 shot() { # name
-    [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ] || return 0
+    [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ] && [ "$platform" = x11 ] || return 0
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS_DIR/$label-$1.png" 2>/dev/null || true
 }
 
 deal_in() { # program label
     local program=$1 label=$2
-    printf '[setting]\nlanf=1\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
+    local players=1
+    [ "$platform" = wayland ] && players=2
+    printf '[setting]\nlanf=1\nplayer=%s\n' "$players" >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
     head -c 16 /dev/zero >"$work/counter"
     FRAME_COUNTER_FILE=$work/counter LD_PRELOAD=$work/frame_counter.so "$program" >/dev/null 2>&1 &
     game_pid=$!
-    local window
-    window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1)
-    sleep 1.5
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    # The two-player picture, then the word and Enter (the bare sweep heeds
-    # only Enter).
-    xdotool mousemove $((X + 139 * QT_SCALE_FACTOR)) $((Y + 47 * QT_SCALE_FACTOR)) click 1
-    sleep 0.5
+    if [ "$platform" = wayland ]; then
+        for _ in $(seq 200); do
+            [ "$(frames 0)" -gt 0 ] && break
+            sleep 0.1
+        done
+        sleep 1.5
+    else
+        local window
+        window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1)
+        sleep 1.5
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        # The two-player picture (the bare sweep heeds only Enter).
+        xdotool mousemove $((X + 139 * QT_SCALE_FACTOR)) $((Y + 47 * QT_SCALE_FACTOR)) click 1
+        sleep 0.5
+    fi
+    # The word and Enter.
     xdotool type --delay 40 "$word"
     sleep 0.5
     local cpu0 frames0 requests0 cpu1 frames1 requests1 cpu2
     cpu0=$(cpu_ns "$game_pid"); frames0=$(frames 0); requests0=$(frames 8)
     xdotool key Return
-    if [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ]; then
+    if [ -n "${SHOTS_DIR:-}" ] && [ "$first" = 1 ] && [ "$platform" = x11 ]; then
         local taken=0
         for at in 0.3 0.8 1.6 2.6 3.8; do
             sleep "$(echo "$at - $taken" | bc)"

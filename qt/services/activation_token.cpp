@@ -8,6 +8,9 @@
 #include <wayland-client.h>
 #include "xdg-activation-v1-client-protocol.h"
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstring>
 #endif
 
@@ -42,6 +45,33 @@ void tokenDone(void* data, xdg_activation_token_v1*, const char* token)
 
 const xdg_activation_token_v1_listener tokenListener{tokenDone};
 
+// The compositor answers at once; should it not, the page opens a moment
+// later without a token rather than the game hanging on the click.
+constexpr std::chrono::milliseconds answerWait{1000};
+
+void awaitToken(wl_display* display, wl_event_queue* queue, const Request& request)
+{
+    const auto deadline = std::chrono::steady_clock::now() + answerWait;
+    while (!request.done) {
+        while (wl_display_prepare_read_queue(display, queue) != 0)
+            wl_display_dispatch_queue_pending(display, queue);
+        if (request.done) {
+            wl_display_cancel_read(display);
+            return;
+        }
+        wl_display_flush(display);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd connection{wl_display_get_fd(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&connection, 1, static_cast<int>(left.count())) <= 0) {
+            wl_display_cancel_read(display);
+            return;
+        }
+        if (wl_display_read_events(display) != 0)
+            return;
+        wl_display_dispatch_queue_pending(display, queue);
+    }
+}
+
 } // namespace
 
 QByteArray requestActivationToken(QWindow* window)
@@ -71,8 +101,7 @@ QByteArray requestActivationToken(QWindow* window)
         xdg_activation_token_v1_set_app_id(token, QGuiApplication::desktopFileName().toUtf8().constData());
         xdg_activation_token_v1_set_surface(token, surface);
         xdg_activation_token_v1_commit(token);
-        while (!request.done && wl_display_dispatch_queue(display, queue) >= 0) {
-        }
+        awaitToken(display, queue, request);
         xdg_activation_token_v1_destroy(token);
         xdg_activation_v1_destroy(request.activation);
     }

@@ -183,14 +183,18 @@ def check_maximise_refused(game, box):
     run("xdotool", "mousemove", str(x), str(y), "click", "1")
     asked = re.compile(r"\.set_maximized\(\)")
     wait_for("the maximise request", lambda: asked.search(game.wayland()))
-    time.sleep(1)
-    log = game.wayland()
-    after = log[list(asked.finditer(log))[-1].end():]
-    if "unset_maximized()" not in after:
+
+    def since_asked():
+        log = game.wayland()
+        return log[list(asked.finditer(log))[-1].end():]
+
+    configured = re.compile(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)")
+    # Each state takes 4 bytes: "activated" alone is left once refused.
+    back = lambda: "unset_maximized()" in (after := since_asked()) and int(configured.findall(after)[-1]) <= 4
+    try:
+        wait_for("the window back to normal", back, timeout=10)
+    except SystemExit:
         fail("the window stayed maximised")
-    states = last(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after, "answer to the maximise")
-    if int(states) > 4:  # each state takes 4 bytes: "activated" alone is left
-        fail(f"the compositor's last word leaves the window with {int(states) // 4} states")
     _, now = screen("after-maximise.png")
     if now != box:
         fail(f"the window is at {now} after the maximise, not {box} as before")
@@ -264,7 +268,9 @@ def paste_two_player_word():
         # the game: only the alef comes through, after the typed beh.
         entered = re.compile(r"wl_keyboard@\d+\.enter\(")
         before = len(entered.findall(game.wayland()))
-        subprocess.run(["wl-copy", "--", "ا\nx\t\U0001F600\u200Fz"], check=True, timeout=10)
+        # Its server stays behind until weston ends; what it says goes to a file.
+        with open(os.path.join(work, "wl-copy.log"), "w") as said:
+            subprocess.run(["wl-copy", "--", "ا\nx\t\U0001F600\u200Fz"], check=True, timeout=10, stderr=said)
         # weston has no clipboard protocol for managers: wl-copy takes the
         # keyboard for a moment with a surface of its own. The keys wait
         # until the game has it back, with the clipboard on offer.
