@@ -125,16 +125,34 @@ def last(pattern, text, what):
     return found[-1]
 
 
+def window_box(path):
+    """The box of what is drawn on the output's plain background: the game's
+    whole window."""
+    width, height, x, y = run("convert", path, "-fill", "#204060", "-draw", f"rectangle 0,0 {POINTER},{POINTER}",
+                              "-trim", "-format", "%w %h %X %Y", "info:").split()
+    return int(x), int(y), int(width), int(height)
+
+
 def screen(name):
-    """The compositor's output as the X server shows it, and the box of what
-    is drawn on its plain background: the game's whole window."""
+    """The nested compositor's output as the X server shows it."""
     run("xdotool", "mousemove", str(AWAY[0]), str(AWAY[1]))
     time.sleep(0.5)
     path = os.path.join(work, name)
     run("import", "-window", "root", "-crop", f"{OUTPUT[0]}x{OUTPUT[1]}+0+0", "+repage", path)
-    width, height, x, y = run("convert", path, "-fill", "#204060", "-draw", f"rectangle 0,0 {POINTER},{POINTER}",
-                              "-trim", "-format", "%w %h %X %Y", "info:").split()
-    return path, (int(x), int(y), int(width), int(height))
+    return path, window_box(path)
+
+
+def client_differs_from_x11(path, box, whole, name):
+    """Pixels of the window's client area in a screenshot that differ from
+    the X11 one. Qt's own frame: the title bar on top, the same border on
+    the other three sides."""
+    reference = os.path.join(work, "x11.png")
+    client = tuple(map(int, run("identify", "-format", "%w %h", reference).split()))
+    border = (whole[0] - client[0]) // 2
+    title = whole[1] - client[1] - border
+    crop = os.path.join(work, name)
+    run("convert", path, "-crop", f"{client[0]}x{client[1]}+{box[0] + border}+{box[1] + title}", "+repage", crop)
+    return client, differing_pixels(reference, crop)
 
 
 def differing_pixels(first, second):
@@ -159,20 +177,12 @@ def check_window(game):
     path, box = screen("wayland.png")
     if box[2:] != whole:
         fail(f"the window on screen is {box[2:]}, but told the compositor {whole}")
-    # Qt's own frame: the title bar on top, the same border on the other
-    # three sides.
-    reference = os.path.join(work, "x11.png")
-    client = tuple(map(int, run("identify", "-format", "%w %h", reference).split()))
-    border = (whole[0] - client[0]) // 2
-    title = whole[1] - client[1] - border
-    crop = os.path.join(work, "wayland-client.png")
-    run("convert", path, "-crop", f"{client[0]}x{client[1]}+{box[0] + border}+{box[1] + title}", "+repage", crop)
-    differing = differing_pixels(reference, crop)
+    client, differing = client_differs_from_x11(path, box, whole, "wayland-client.png")
     if differing:
         fail(f"the client area differs from X11's in {differing} pixels")
     print(f"window {APP_ID}, {whole[0]}x{whole[1]} with its title bar, hinted at that size; "
           f"client area {client[0]}x{client[1]} as on X11")
-    return box
+    return box, whole
 
 
 def check_maximise_refused(game, box):
@@ -293,13 +303,54 @@ def paste_two_player_word():
         game.stop()
 
 
+def check_headless_screenshot(whole):
+    """The same client area in weston's own screenshot, taken on its
+    headless backend; weston 10 lets a client take one only with --debug."""
+    socket = "quorindale-headless"
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    shots = os.path.join(work, "headless")
+    os.makedirs(shots)
+    with open(settings, "w") as file:
+        file.write("[setting]\nlanf=1\nplayer=1\nitem=8\n")
+    with open(os.path.join(work, "headless-weston.log"), "w") as log:
+        weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                                   f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--socket={socket}",
+                                   f"--config={os.path.join(work, 'weston.ini')}"], stdout=log, stderr=log)
+    game = None
+    try:
+        wait_for("weston on its headless backend", lambda: os.path.exists(os.path.join(runtime, socket)))
+        environment = dict(os.environ, WAYLAND_DISPLAY=socket)
+        game = subprocess.Popen([game_path], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def shot():
+            for old in os.listdir(shots):
+                os.remove(os.path.join(shots, old))
+            subprocess.run(["weston-screenshooter"], cwd=shots, env=environment, check=True, capture_output=True)
+            path = os.path.join(shots, os.listdir(shots)[0])
+            return path, window_box(path)
+
+        wait_for("the window in weston's screenshot", lambda: shot()[1][2:] == whole)
+        time.sleep(2)  # as long as on X11
+        path, box = shot()
+        client, differing = client_differs_from_x11(path, box, whole, "headless-client.png")
+        if differing:
+            fail(f"the client area in weston's own screenshot differs from X11's in {differing} pixels")
+        print(f"weston's own screenshot (headless, pixman): client area {client[0]}x{client[1]} as on X11")
+    finally:
+        if game is not None:
+            game.terminate()
+            game.wait(timeout=5)
+        weston.terminate()
+        weston.wait(timeout=5)
+
+
 def main():
     run("xdotool", "mousemove", str(AWAY[0]), str(AWAY[1]))
     game = Game("one-player", 1)
     try:
         wait_for("the setup screen", lambda: shown_named(game.application, START, pyatspi.ROLE_PUSH_BUTTON))
         time.sleep(2)  # the first frame and Qt's translation
-        box = check_window(game)
+        box, whole = check_window(game)
         check_places(game)
         check_maximise_refused(game, box)
         check_opened_page(game)
@@ -307,6 +358,7 @@ def main():
     finally:
         game.stop()
     paste_two_player_word()
+    check_headless_screenshot(whole)
 
 
 if __name__ == "__main__":

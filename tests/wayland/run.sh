@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on a real Wayland compositor: weston, nested in a virtual X
 # server so that xdotool's keys and clicks reach it, with Qt's Wayland
-# platform. play_on_weston.py plays it; the window's client area is first
-# photographed on the X server itself, for the Wayland one to match. Usage:
+# platform. play_on_weston.py plays it, and last compares weston's own
+# screenshot on its headless backend; the window's client area is first
+# photographed on the X server itself, for the Wayland ones to match. Usage:
 #   run.sh GAME_EXECUTABLE
 set -euo pipefail
 game=$(realpath "$1")
