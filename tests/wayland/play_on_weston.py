@@ -222,7 +222,9 @@ def check_places(game):
     if not (extents.x <= middle[0] < extents.x + extents.width and extents.y <= middle[1] < extents.y + extents.height):
         fail(f"the start button's place in the window, {extents.x},{extents.y} {extents.width}x{extents.height}, "
              f"misses its middle at {middle}")
-    print(f"the start button's place in the window is right: {extents.x},{extents.y} {extents.width}x{extents.height}")
+    screen_place = start.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(f"the start button's place in the window is right: {extents.x},{extents.y} {extents.width}x{extents.height}"
+          f" (on the screen, which Wayland keeps to itself: {screen_place.x},{screen_place.y})")
 
 
 def check_opened_page(game):
