@@ -47,6 +47,8 @@ public:
                                std::u16string_view key) override;
     void saveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
                      std::u16string_view value) override;
+    void saveSettings(std::u16string_view application, std::u16string_view section,
+                      std::initializer_list<KeyAndValue> keysAndValues) override;
     void openPage(std::u16string_view address) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
                       bool startMinimized, const Environment& handedOver) override;
@@ -58,7 +60,6 @@ public:
     std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
-    std::optional<FileStart> readResourceStart(std::string_view name, std::size_t count) override;
     std::optional<std::string> environmentVariable(const char* name) override;
     std::optional<std::string> executableFolder() override;
     std::vector<std::string> fontFilesOf(std::string_view family) override;
