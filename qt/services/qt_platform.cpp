@@ -62,20 +62,6 @@ QString homeFolder()
     return {};
 }
 
-// Where a user's INI file of this application goes, in the configuration
-// folder of the freedesktop conventions, which ignore a relative value.
-QString settingsPath()
-{
-    QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (!configHome.startsWith(QLatin1Char('/'))) {
-        const QString home = homeFolder();
-        if (home.isEmpty())
-            return {};
-        configHome = home + QStringLiteral("/.config");
-    }
-    return configHome + QLatin1Char('/') + settingsName + QLatin1Char('/') + settingsName + QStringLiteral(".ini");
-}
-
 // The game ignores SIGXFSZ, so that a write beyond the file size limit
 // fails like any other; ignored signals outlive exec, and a program the
 // game starts must not begin with that. The default holds for the moment
@@ -92,6 +78,20 @@ private:
 };
 
 } // namespace
+
+// Where a user's INI file of this application goes, in the configuration
+// folder of the freedesktop conventions, which ignore a relative value.
+QString QtPlatform::settingsPath()
+{
+    QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (!configHome.startsWith(QLatin1Char('/'))) {
+        const QString home = homeFolder();
+        if (home.isEmpty())
+            return {};
+        configHome = home + QStringLiteral("/.config");
+    }
+    return configHome + QLatin1Char('/') + settingsName + QLatin1Char('/') + settingsName + QStringLiteral(".ini");
+}
 
 QtPlatform::QtPlatform()
     : endProgram_([] {

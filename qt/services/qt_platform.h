@@ -29,6 +29,10 @@ public:
     // whether it takes input now.
     void attachWindow(QWidget* window, std::function<void()> refresh, std::function<bool()> takesInput = {});
 
+    // Where the settings file is: Quorindale/Quorindale.ini in the user's
+    // configuration folder; empty when the user has no home.
+    static QString settingsPath();
+
     // What endProgram does; by default it leaves at once, with exit status 0.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
