@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -73,6 +74,32 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
+// The null and the zero device. As root the links lead to nodes of the
+// test's own, so that a game that wrote through a link would spoil no
+// device of the machine; others cannot replace the system's.
+QString device(const char* name, dev_t number)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("/dev/") + QLatin1String(name);
+    const QString node = qEnvironmentVariable("HOME") + QStringLiteral("/devices/") + QLatin1String(name);
+    struct stat status {};
+    if (::lstat(QFile::encodeName(node).constData(), &status) != 0) {
+        QDir().mkpath(QFileInfo(node).absolutePath());
+        ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, number);
+    }
+    return node;
+}
+
+QString nullDevice()
+{
+    return device("null", makedev(1, 3));
+}
+
+QString zeroDevice()
+{
+    return device("zero", makedev(1, 5));
+}
+
 void make(Thing thing, const QString& path)
 {
     const QByteArray name = encoded(path);
@@ -82,10 +109,10 @@ void make(Thing thing, const QString& path)
         ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
         break;
     case Thing::NullDevice:
-        ASSERT_EQ(::symlink("/dev/null", name.constData()), 0);
+        ASSERT_EQ(::symlink(encoded(nullDevice()).constData(), name.constData()), 0);
         break;
     case Thing::ZeroDevice:
-        ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
+        ASSERT_EQ(::symlink(encoded(zeroDevice()).constData(), name.constData()), 0);
         break;
     case Thing::Socket: {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -172,10 +199,10 @@ const Case things[] = {
 // them or written into them.
 void expectDevicesUntouched()
 {
-    for (const char* device : {"/dev/null", "/dev/zero"}) {
+    for (const QString& device : {nullDevice(), zeroDevice()}) {
         struct stat status {};
-        ASSERT_EQ(::stat(device, &status), 0);
-        EXPECT_TRUE(S_ISCHR(status.st_mode)) << device;
+        ASSERT_EQ(::lstat(encoded(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << device.toStdString();
     }
 }
 
