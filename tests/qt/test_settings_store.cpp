@@ -509,6 +509,31 @@ TEST_F(SettingsStore, InstancesClosingTogetherNeverLeaveAMix)
               QStringList{QStringLiteral("Quorindale.ini")});
 }
 
+// A save cut short by kill -9 leaves its temporary file, hidden beside the
+// settings; the next start removes it and reads the settings as they were.
+TEST_F(SettingsStore, WhatASaveCutShortLeavesGoesAtTheNextStart)
+{
+    writeStoreFile(storeFile(), lastClose);
+    QStringList created;
+    {
+        NewNames names(storeFolder());
+        ObservedPlatform platform;
+        platform.saveSetting(settingsApplication, settingsSection, settingCategory, u"3");
+        created = names.seen();
+    }
+    created.removeAll(QStringLiteral("Quorindale.ini"));
+    created.removeAll(QStringLiteral("Quorindale.ini.lock"));
+    ASSERT_FALSE(created.isEmpty()) << "the settings are written under another name first";
+    const QString before = diskState();
+    for (const QString& name : created) {
+        EXPECT_TRUE(name.startsWith(u'.')) << name.toStdString();
+        writeStoreFile(storeFolder() + QLatin1Char('/') + name, "[setting]\nplayer=1\n");
+    }
+    ObservedPlatform nextRun;
+    EXPECT_EQ(stored(nextRun, settingPlayer), u"2");
+    EXPECT_EQ(diskState().toStdString(), before.toStdString());
+}
+
 // Folder permissions that stop the owner from writing.
 class ReadOnlyFolder {
 public:

@@ -20,7 +20,6 @@
 #include <csignal>
 #include <optional>
 #include <pwd.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace quorindale {
@@ -185,43 +184,6 @@ TEST_F(FontInstallPaths, AWriteCutShortLeavesNoFontToTrustAndNothingBehind)
     EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
     EXPECT_EQ(nextRun.starts.size(), 1u);
 }
-
-// Names that appear in a folder while something runs, as inotify reports
-// them.
-class NewNames {
-public:
-    explicit NewNames(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        QDir().mkpath(folder);
-        if (fd_ >= 0)
-            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
-    }
-    ~NewNames()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    NewNames(const NewNames&) = delete;
-    NewNames& operator=(const NewNames&) = delete;
-
-    QStringList seen()
-    {
-        QStringList names;
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t length; (length = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (char* at = buffer; at < buffer + length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0)
-                    names << QFile::decodeName(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return names;
-    }
-
-private:
-    int fd_;
-};
 
 // The faces fontconfig itself finds in a folder.
 QStringList facesFontconfigFinds(const QString& folder)
