@@ -232,12 +232,9 @@ void QtPlatform::saveSettings(std::u16string_view application, std::u16string_vi
 
 void QtPlatform::openPage(std::u16string_view address)
 {
+    const DefaultSignalsForChildren forTheOpener;
     const QUrl url(toQString(address));
-    const bool opened = [&url] {
-        const DefaultSignalsForChildren forTheOpener;
-        return QDesktopServices::openUrl(url);
-    }();
-    if (opened)
+    if (QDesktopServices::openUrl(url))
         return;
     // The player only sees nothing happen; a terminal or the journal tells
     // why, the commonest cause first.
