@@ -24,15 +24,13 @@ std::string installedFontPath(Platform& platform)
 
 namespace {
 
-// Enough of the font's start to tell it from another file of the same size.
-constexpr std::size_t fontStartCompared = 256;
-
-// A copy cut short, or anything else left at the font's place, would keep
-// the font out for good: only a whole copy counts as installed.
-bool wholeFontAt(Platform& platform, const std::string& path, const Platform::FileStart& font)
+// A copy cut short, damaged in its middle, or anything else left at the
+// font's place would keep the font out for good: only a copy that is the
+// font byte for byte counts as installed.
+bool wholeFontAt(Platform& platform, const std::string& path, const std::vector<std::uint8_t>& font)
 {
-    const std::optional<Platform::FileStart> start = platform.readFileStart(path, fontStartCompared);
-    return start && start->size == font.size && start->bytes == font.bytes;
+    const std::optional<Platform::FileStart> there = platform.readFileStart(path, font.size());
+    return there && there->size == font.size() && there->bytes == font;
 }
 
 } // namespace
@@ -42,9 +40,8 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
     const std::string path = installedFontPath(platform);
     if (path.empty())
         return StartUp::GoOn;
-    // Every start comes this way: the font itself is read only to be written.
-    const std::optional<Platform::FileStart> fontStart = platform.readResourceStart(fontResource, fontStartCompared);
-    if (!fontStart || wholeFontAt(platform, path, *fontStart))
+    const auto font = platform.readResource(fontResource);
+    if (!font || wholeFontAt(platform, path, *font))
         return StartUp::GoOn;
     // The system's own copy of the face shows Persian just as well, and
     // then nothing is written into the player's folders. The game's own
@@ -55,8 +52,7 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
     }
     // The fresh instance would find a copy that is not whole and start yet
     // another one.
-    const auto font = platform.readResource(fontResource);
-    if (!font || !platform.writeFile(path, *font) || !wholeFontAt(platform, path, *fontStart))
+    if (!platform.writeFile(path, *font) || !wholeFontAt(platform, path, *font))
         return StartUp::GoOn;
     const std::optional<std::string> folder = platform.executableFolder();
     if (!folder)
@@ -92,9 +88,10 @@ void load(Form1& form)
 void unload(Form1& form)
 {
     Platform& platform = form.platform;
-    platform.saveSetting(settingsApplication, settingsSection, settingPlayer, twoPlayerMode(form) ? u"2" : u"1");
     const std::string index = std::to_string(form.Combo1.listIndex);
-    platform.saveSetting(settingsApplication, settingsSection, settingCategory, std::u16string(index.begin(), index.end()));
+    const std::u16string category(index.begin(), index.end());
+    platform.saveSettings(settingsApplication, settingsSection,
+                          {{settingPlayer, twoPlayerMode(form) ? u"2" : u"1"}, {settingCategory, category}});
 }
 
 } // namespace quorindale

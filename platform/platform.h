@@ -3,6 +3,7 @@
 #include "model/outside.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ public:
                                        std::u16string_view key) = 0;
     virtual void saveSetting(std::u16string_view application, std::u16string_view section,
                              std::u16string_view key, std::u16string_view value) = 0;
+    // Several keys of one section in one save: another instance saving at
+    // the same moment leaves either its values or these, never a mix.
+    using KeyAndValue = std::pair<std::u16string_view, std::u16string_view>;
+    virtual void saveSettings(std::u16string_view application, std::u16string_view section,
+                              std::initializer_list<KeyAndValue> keysAndValues)
+    {
+        for (const auto& [key, value] : keysAndValues)
+            saveSetting(application, section, key, value);
+    }
 
     // Opens a web page without waiting; a failure is not the game's concern.
     virtual void openPage(std::u16string_view address) = 0;
@@ -84,8 +94,6 @@ public:
     // Creates or replaces the file so that no reader ever sees it half written.
     virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;
-    // The same for a resource, without reading the rest of it.
-    virtual std::optional<FileStart> readResourceStart(std::string_view name, std::size_t count) = 0;
     virtual std::optional<std::string> environmentVariable(const char* name) = 0;
     virtual std::optional<std::string> executableFolder() = 0;
     // The files of the fonts of this family that the system's font

@@ -7,6 +7,7 @@
 #include "qt/painting/frame_rate.h"
 #include "qt/services/activation_token.h"
 #include "qt/qt_text.h"
+#include "qt/services/regular_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -27,9 +27,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace quorindale {
@@ -48,14 +51,49 @@ bool isGameApplication(std::u16string_view application)
     return toQString(application).compare(settingsName, Qt::CaseInsensitive) == 0;
 }
 
-// Where QSettings keeps a user's INI file of this application.
-QString settingsPath()
+// The user's home folder: HOME, or the password database's entry when
+// HOME is not set (as under some service managers).
+QString homeFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + settingsName +
-           QLatin1Char('/') + settingsName + QStringLiteral(".ini");
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return QFile::decodeName(home);
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
+                                                        entry->pw_dir[0] == '/')
+        return QFile::decodeName(entry->pw_dir);
+    return {};
 }
 
+// The game ignores SIGXFSZ, so that a write beyond the file size limit
+// fails like any other; ignored signals outlive exec, and a program the
+// game starts must not begin with that. The default holds for the moment
+// of a start.
+class DefaultSignalsForChildren {
+public:
+    DefaultSignalsForChildren() : fileSizeSignal_(std::signal(SIGXFSZ, SIG_DFL)) {}
+    ~DefaultSignalsForChildren() { std::signal(SIGXFSZ, fileSizeSignal_); }
+    DefaultSignalsForChildren(const DefaultSignalsForChildren&) = delete;
+    DefaultSignalsForChildren& operator=(const DefaultSignalsForChildren&) = delete;
+
+private:
+    void (*fileSizeSignal_)(int);
+};
+
 } // namespace
+
+// Where a user's INI file of this application goes, in the configuration
+// folder of the freedesktop conventions, which ignore a relative value.
+QString QtPlatform::settingsPath()
+{
+    QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (!configHome.startsWith(QLatin1Char('/'))) {
+        const QString home = homeFolder();
+        if (home.isEmpty())
+            return {};
+        configHome = home + QStringLiteral("/.config");
+    }
+    return configHome + QLatin1Char('/') + settingsName + QLatin1Char('/') + settingsName + QStringLiteral(".ini");
+}
 
 QtPlatform::QtPlatform()
     : endProgram_([] {
@@ -180,12 +218,23 @@ void QtPlatform::saveSetting(std::u16string_view application, std::u16string_vie
 {
     // A save that failed is not the player's concern: the value is simply
     // not remembered, and nothing else in the store was touched.
-    if (isGameApplication(application))
-        settings_.setValue(toQString(section), toQString(key), toQString(value));
+    saveSettings(application, section, {{key, value}});
+}
+
+void QtPlatform::saveSettings(std::u16string_view application, std::u16string_view section,
+                              std::initializer_list<KeyAndValue> keysAndValues)
+{
+    if (!isGameApplication(application))
+        return;
+    QList<std::pair<QString, QString>> values;
+    for (const auto& [key, value] : keysAndValues)
+        values.emplace_back(toQString(key), toQString(value));
+    settings_.setValues(toQString(section), values);
 }
 
 void QtPlatform::openPage(std::u16string_view address)
 {
+    const DefaultSignalsForChildren forTheOpener;
     const QUrl url(toQString(address));
     // Where the compositor hands out activation tokens, the opener gets a
     // fresh one for this click, so the browser comes to the front.
@@ -226,6 +275,7 @@ bool QtPlatform::startProcess(const std::string& program, const std::vector<std:
     for (const auto& [name, value] : handedOver)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(environment);
+    const DefaultSignalsForChildren forTheProgram;
     return process.startDetached();
 }
 
@@ -268,11 +318,12 @@ bool QtPlatform::fileExists(const std::string& path)
 
 std::optional<Platform::FileStart> QtPlatform::readFileStart(const std::string& path, std::size_t count)
 {
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    qint64 size = 0;
+    const std::optional<QByteArray> start =
+        RegularFile(QFile::decodeName(path.c_str())).readStart(static_cast<qint64>(count), &size);
+    if (!start)
         return std::nullopt;
-    const QByteArray start = file.read(static_cast<qint64>(count));
-    return FileStart{static_cast<std::uint64_t>(file.size()), {start.begin(), start.end()}};
+    return FileStart{static_cast<std::uint64_t>(size), {start->begin(), start->end()}};
 }
 
 bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -280,17 +331,11 @@ bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8
     const QString name = QFile::decodeName(path.c_str());
     if (!QDir().mkpath(QFileInfo(name).absolutePath()))
         return false;
-    // Written under a temporary name and renamed into place, so a write cut
-    // short never leaves a truncated file that a later start would trust.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A write cut short leaves no truncated file that a later start would
+    // trust, and what an earlier one left goes.
+    const RegularFile file(name);
+    file.removeLeftovers();
+    return file.write(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 namespace {
@@ -301,15 +346,6 @@ QString resourcePath(std::string_view name)
 }
 
 } // namespace
-
-std::optional<Platform::FileStart> QtPlatform::readResourceStart(std::string_view name, std::size_t count)
-{
-    QFile file(resourcePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray start = file.read(static_cast<qint64>(count));
-    return FileStart{static_cast<std::uint64_t>(file.size()), {start.begin(), start.end()}};
-}
 
 std::optional<std::vector<std::uint8_t>> QtPlatform::readResource(std::string_view name)
 {

@@ -29,6 +29,10 @@ public:
     // whether it takes input now.
     void attachWindow(QWidget* window, std::function<void()> refresh, std::function<bool()> takesInput = {});
 
+    // Where the settings file is: Quorindale/Quorindale.ini in the user's
+    // configuration folder; empty when the user has no home.
+    static QString settingsPath();
+
     // What endProgram does; by default it leaves at once, with exit status 0.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
@@ -47,6 +51,8 @@ public:
                                std::u16string_view key) override;
     void saveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
                      std::u16string_view value) override;
+    void saveSettings(std::u16string_view application, std::u16string_view section,
+                      std::initializer_list<KeyAndValue> keysAndValues) override;
     void openPage(std::u16string_view address) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
                       bool startMinimized, const Environment& handedOver) override;
@@ -58,7 +64,6 @@ public:
     std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
-    std::optional<FileStart> readResourceStart(std::string_view name, std::size_t count) override;
     std::optional<std::string> environmentVariable(const char* name) override;
     std::optional<std::string> executableFolder() override;
     std::vector<std::string> fontFilesOf(std::string_view family) override;

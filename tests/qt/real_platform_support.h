@@ -9,6 +9,7 @@
 #include "qt/services/qt_platform.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QString>
@@ -17,7 +18,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quorindale {
@@ -150,5 +153,42 @@ inline void removeStore()
         .sync();
     fs::remove_all(folder, ignored);
 }
+
+// The names that appear in a folder while something runs, as inotify
+// reports them.
+class NewNames {
+public:
+    explicit NewNames(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        QDir().mkpath(folder);
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~NewNames()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    NewNames(const NewNames&) = delete;
+    NewNames& operator=(const NewNames&) = delete;
+
+    QStringList seen()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    names << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
 
 } // namespace quorindale

@@ -26,7 +26,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/mount.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quorindale {
 namespace {
@@ -403,6 +405,132 @@ TEST_F(SettingsStore, SavesCutShortLoseNothingAndLeaveNothingBehind)
         ObservedPlatform platform;
         closeWithOtherChoices(platform);
     }
+    EXPECT_EQ(diskState().toStdString(), before.toStdString());
+}
+
+// A file system of its own at the store's folder, as small as a nearly
+// full disk, with a given number of 4 KiB blocks left free.
+class SmallDisk {
+public:
+    explicit SmallDisk(int freeBlocks)
+    {
+        QDir().mkpath(storeFolder());
+        mounted_ = ::mount("tmpfs", QFile::encodeName(storeFolder()).constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+        if (!mounted_)
+            return;
+        writeStoreFile(storeFile(), lastClose);
+        // Filled block by block, then some given back.
+        std::vector<QString> fillers;
+        for (bool full = false; !full;) {
+            fillers.push_back(storeFolder() + QStringLiteral("/filler-%1").arg(fillers.size()));
+            QFile filler(fillers.back());
+            full = !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+                   filler.write(QByteArray(4096, 'f')) != 4096;
+            if (full)
+                filler.remove();
+        }
+        fillers.pop_back();
+        for (int n = 0; n < freeBlocks; ++n) {
+            QFile::remove(fillers.back());
+            fillers.pop_back();
+        }
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(storeFolder()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    bool mounted_ = false;
+};
+
+// With no room at all, or room for the lock but not for the new file, the
+// close's save fails and the file of the last close is there byte for
+// byte, with nothing beside it.
+TEST_F(SettingsStore, AFullDiskKeepsTheLastCloseByteForByte)
+{
+    for (const int freeBlocks : {0, 1}) {
+        SCOPED_TRACE(freeBlocks);
+        removeStore();
+        const SmallDisk disk(freeBlocks);
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small file system cannot be mounted here (not root); the injected write failure "
+                            "of SavesCutShortLoseNothingAndLeaveNothingBehind stands in";
+        const QString before = diskState();
+        ASSERT_EQ(contentsOf(storeFile()), lastClose);
+        {
+            ObservedPlatform platform;
+            closeWithOtherChoices(platform);
+        }
+        EXPECT_EQ(contentsOf(storeFile()), lastClose);
+        EXPECT_EQ(diskState().toStdString(), before.toStdString());
+    }
+}
+
+// Instances of the game closing at the same moments, each saving its mode
+// and category and reading them back as a start would: every read finds
+// the two values of one instance, never one instance's mode with another's
+// category, and the file ends with one instance's pair and everything else
+// it held.
+TEST_F(SettingsStore, InstancesClosingTogetherNeverLeaveAMix)
+{
+    writeStoreFile(storeFile(), "[setting]\nlanf=1\n[other]\nkeep=me\n");
+    struct Instance {
+        const char* player;
+        const char* item;
+    };
+    const Instance instances[] = {{"1", "1"}, {"2", "2"}, {"1", "1"}};
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const Instance& instance : instances) {
+        running.push_back(std::make_unique<QProcess>());
+        running.back()->start(QStringLiteral(QUORINDALE_SETTINGS_WRITER),
+                              {QLatin1String(instance.player), QLatin1String(instance.item), QStringLiteral("40")});
+    }
+    for (const auto& instance : running) {
+        ASSERT_TRUE(instance->waitForFinished(120000));
+        EXPECT_EQ(instance->exitCode(), 0);
+        EXPECT_EQ(instance->readAllStandardOutput().trimmed().toStdString(), "mixed 0")
+            << instance->readAllStandardError().toStdString();
+    }
+    const QStringList lines = storeLines();
+    const QStringList players = lines.filter(QRegularExpression(QStringLiteral("^player=")));
+    const QStringList items = lines.filter(QRegularExpression(QStringLiteral("^item=")));
+    ASSERT_EQ(players.size(), 1);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(players[0].back(), items[0].back());
+    EXPECT_TRUE(lines.contains(QStringLiteral("lanf=1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("keep=me")));
+    EXPECT_EQ(QDir(storeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quorindale.ini")});
+}
+
+// A save cut short by kill -9 leaves its temporary file, hidden beside the
+// settings; the next start removes it and reads the settings as they were.
+TEST_F(SettingsStore, WhatASaveCutShortLeavesGoesAtTheNextStart)
+{
+    writeStoreFile(storeFile(), lastClose);
+    QStringList created;
+    {
+        NewNames names(storeFolder());
+        ObservedPlatform platform;
+        platform.saveSetting(settingsApplication, settingsSection, settingCategory, u"3");
+        created = names.seen();
+    }
+    created.removeAll(QStringLiteral("Quorindale.ini"));
+    created.removeAll(QStringLiteral("Quorindale.ini.lock"));
+    ASSERT_FALSE(created.isEmpty()) << "the settings are written under another name first";
+    const QString before = diskState();
+    for (const QString& name : created) {
+        EXPECT_TRUE(name.startsWith(u'.')) << name.toStdString();
+        writeStoreFile(storeFolder() + QLatin1Char('/') + name, "[setting]\nplayer=1\n");
+    }
+    ObservedPlatform nextRun;
+    EXPECT_EQ(stored(nextRun, settingPlayer), u"2");
     EXPECT_EQ(diskState().toStdString(), before.toStdString());
 }
 

@@ -10,8 +10,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace quorindale {
 namespace {
@@ -84,11 +93,15 @@ TEST_F(FontInstallPaths, WhateverIsNotAWholeFontIsReplacedAndAFolderLeftAlone)
     };
     QByteArray sameSize = embeddedFont();
     sameSize[0] = 'X';
+    // Right at both ends, as a copy damaged on the disk can be.
+    QByteArray zeroedMiddle = embeddedFont();
+    std::fill(zeroedMiddle.begin() + 256, zeroedMiddle.end() - 256, '\0');
     const Case cases[] = {
         {"a whole copy", false, embeddedFont(), false},
         {"another font", false, QByteArray("\0\1\0\0 not the embedded font", 27), true},
         {"a copy cut short", false, embeddedFont().left(10), true},
         {"another file of the same size", false, sameSize, true},
+        {"a copy with its middle zeroed", false, zeroedMiddle, true},
         {"an empty file", false, {}, true},
         {"a folder", true, {}, false},
     };
@@ -170,6 +183,118 @@ TEST_F(FontInstallPaths, AWriteCutShortLeavesNoFontToTrustAndNothingBehind)
     EXPECT_EQ(startWithoutTheFace(nextRun), StartUp::GoOn);
     EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
     EXPECT_EQ(nextRun.starts.size(), 1u);
+}
+
+// The faces fontconfig itself finds in a folder.
+QStringList facesFontconfigFinds(const QString& folder)
+{
+    QProcess scan;
+    scan.start(QStringLiteral("fc-scan"), {QStringLiteral("--format"), QStringLiteral("%{file}\n"), folder});
+    if (!scan.waitForFinished(30000))
+        return {QStringLiteral("fc-scan did not finish")};
+    QStringList files = QString::fromLocal8Bit(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    files.removeDuplicates();
+    return files;
+}
+
+// An install cut short by kill -9 leaves its temporary file behind, as
+// large as the font when the cut comes late. Under its hidden name
+// fontconfig never takes it for the face, and the next start removes it.
+TEST_F(FontInstallPaths, WhatAnInstallCutShortLeavesIsNeitherIndexedNorKept)
+{
+    QStringList created;
+    {
+        NewNames names(fontsFolder());
+        EXPECT_EQ(startWithoutTheFace(platform), StartUp::GoOn);
+        created = names.seen();
+    }
+    created.removeAll(QLatin1String(installedFontName));
+    ASSERT_FALSE(created.isEmpty()) << "the font is written under another name first";
+    for (const QString& name : created) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(name.startsWith(u'.'));
+        // As the kill would leave it: the whole font under that name.
+        QFile leftover(fontsFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        ASSERT_EQ(leftover.write(embeddedFont()), embeddedFont().size());
+    }
+    EXPECT_EQ(facesFontconfigFinds(fontsFolder()), QStringList{fontPath()});
+
+    // The installed font lost as well: the next start installs it again and
+    // keeps nothing else.
+    ASSERT_TRUE(QFile::remove(fontPath()));
+    ObservedPlatform nextRun;
+    EXPECT_EQ(startWithoutTheFace(nextRun), StartUp::GoOn);
+    EXPECT_EQ(contentsOf(fontPath()), embeddedFont());
+    EXPECT_EQ(everythingIn(fontsFolder()), QStringList{QLatin1String(installedFontName)});
+}
+
+// The game ignores SIGXFSZ; a program it starts, such as the fresh
+// instance, begins with every signal at its default.
+TEST_F(FontInstallPaths, ProgramsTheGameStartsBeginWithDefaultSignals)
+{
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const QString ignored = dataHome.path() + QStringLiteral("/ignored");
+    const bool started = platform.startProcess(
+        "/bin/sh", {"-c", "grep SigIgn /proc/self/status > '" + ignored.toStdString() + "'"}, false, {});
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(started);
+    QElapsedTimer waited;
+    waited.start();
+    while (!contentsOf(ignored).endsWith('\n') && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    const QByteArray line = contentsOf(ignored).trimmed();
+    ASSERT_TRUE(line.startsWith("SigIgn:")) << line.toStdString();
+    bool ok = false;
+    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(mask & (1ULL << (SIGXFSZ - 1)), 0u) << line.toStdString();
+}
+
+// Where the settings file is kept: a relative configuration folder is
+// ignored, as the freedesktop conventions say, and without HOME the
+// password database names the home.
+TEST(SettingsPlace, FollowsTheConfigurationFolderOrTheHome)
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const QString databaseHome = QFile::decodeName(entry->pw_dir);
+    struct Case {
+        std::optional<QByteArray> configHome;
+        std::optional<QByteArray> home;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"/config", "/home/p", QStringLiteral("/config")},
+        {"relative/config", "/home/p", QStringLiteral("/home/p/.config")},
+        {"", "/home/p", QStringLiteral("/home/p/.config")},
+        {std::nullopt, "/home/p", QStringLiteral("/home/p/.config")},
+        {std::nullopt, std::nullopt, databaseHome + QStringLiteral("/.config")},
+        {"relative", "", databaseHome + QStringLiteral("/.config")},
+        {"relative", "relative-home", databaseHome + QStringLiteral("/.config")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configHome.value_or("(unset)").toStdString() + " " + c.home.value_or("(unset)").toStdString());
+        ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        ScopedEnvironment home("HOME", c.home);
+        EXPECT_EQ(QtPlatform::settingsPath(), c.folder + QStringLiteral("/Quorindale/Quorindale.ini"));
+    }
+
+    // A relative folder puts nothing into the folder the game runs in.
+    QTemporaryDir workingFolder;
+    QTemporaryDir home;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
+    {
+        ScopedEnvironment configHome("XDG_CONFIG_HOME", QByteArray("relative/config"));
+        ScopedEnvironment homeVariable("HOME", QFile::encodeName(home.path()));
+        QtPlatform platform;
+        platform.saveSetting(u"Quorindale", u"setting", u"item", u"4");
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(everythingIn(workingFolder.path()).isEmpty());
+    EXPECT_EQ(contentsOf(home.path() + QStringLiteral("/.config/Quorindale/Quorindale.ini")),
+              QByteArray("[setting]\nitem=4\n"));
 }
 
 } // namespace

@@ -117,14 +117,6 @@ std::optional<Platform::FileStart> FakePlatform::readFileStart(const std::string
     return startOf(file->second, count);
 }
 
-std::optional<Platform::FileStart> FakePlatform::readResourceStart(std::string_view name, std::size_t count)
-{
-    const auto found = resources.find(std::string(name));
-    if (found == resources.end())
-        return std::nullopt;
-    return startOf(found->second, count);
-}
-
 bool FakePlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     if (!filesWritable)

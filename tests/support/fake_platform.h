@@ -88,7 +88,6 @@ public:
     std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
-    std::optional<FileStart> readResourceStart(std::string_view name, std::size_t count) override;
     std::optional<std::string> environmentVariable(const char* name) override;
     std::optional<std::string> executableFolder() override { return exeFolder; }
     std::vector<std::string> fontFilesOf(std::string_view family) override;
