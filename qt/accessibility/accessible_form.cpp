@@ -1,6 +1,7 @@
 #include "qt/accessibility/accessible_form.h"
 
 #include "qt/accessibility/accessible_element.h"
+#include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
@@ -137,8 +138,9 @@ void AccessibleForm::installFactory()
 }
 
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0)
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form)
 {
+    maskSecretTextEvents();
     liveForms().push_back(this);
 }
 
@@ -221,14 +223,43 @@ void AccessibleForm::refresh()
 {
     if (!lookedAt_ && !QAccessible::isActive())
         return;
+    narrator_.follow();
+    announceScreens();
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {
         for (std::size_t index = 0; index < now.size(); ++index) {
-            if (!(seen_[index] == now[index]))
-                announce(index, seen_[index], now[index]);
+            AccessibleItem before = seen_[index];
+            if (now[index].role == AccessibleRole::Status && before.name == now[index].name &&
+                narrator_.tellings() != toldNews_ && now[index].name == narrator_.news()) {
+                blanked_ = index;
+                QAccessibleEvent event(item(index), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+                blanked_ = static_cast<std::size_t>(-1);
+                before.name.clear();
+            }
+            if (!(before == now[index]))
+                announce(index, before, now[index]);
         }
     }
+    toldNews_ = narrator_.tellings();
     seen_ = std::move(now);
+}
+
+// A screen that another covers is gone for the screen reader, and one that
+// comes out from under another has appeared, as if it were shown.
+void AccessibleForm::announceScreens()
+{
+    for (const element::Panel* screen : {&form_.Piclan, &form_.Picture3, &form_.Picture1, &form_.Picture6}) {
+        const bool seen = panelSeen(form_, *screen);
+        const auto [at, first] = screensSeen_.try_emplace(screen, seen);
+        if (first || at->second == seen)
+            continue;
+        at->second = seen;
+        if (PanelWidget* widget = view_.panelWidget(*screen)) {
+            QAccessibleEvent event(widget, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)

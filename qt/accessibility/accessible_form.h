@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/accessible_names.h"
+#include "app/board_narrator.h"
 
 #include <QAccessible>
 
@@ -50,10 +51,16 @@ public:
     // nobody hears them, and a sighted player's game pays nothing for them.
     void refresh();
 
+    // An item that reads as nameless for a moment: the screen reader drops
+    // a name equal to the last one it spoke, so news told again in the same
+    // words goes out blank first.
+    bool blanked(std::size_t index) const { return blanked_ == index; }
+
 private:
     void startWatching() const;
     std::vector<AccessibleItem> snapshot() const;
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
+    void announceScreens();
 
     Form1& form_;
     FormView& view_;
@@ -61,6 +68,10 @@ private:
     std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
+    BoardNarrator narrator_;
+    unsigned toldNews_ = 0;
+    std::map<const element::Panel*, bool> screensSeen_;
+    std::size_t blanked_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace quorindale
