@@ -103,14 +103,26 @@ AccessibleItem lives(Form1& form)
 }
 
 // Where the focus rests while a word is played: the letter box that typed
-// letters pass through has no face, so the board's news is told here.
-AccessibleItem boardStatus(Form1& form)
+// letters pass through has no face, so the board's news is told here. A
+// screen reader speaks what the focus comes to, and Orca 43 drops a name
+// change that comes over Qt 6.4's bridge (it arrives as an object, not as
+// text); so the status is a pair of twins
+// on the same spot, and each piece of news moves the focus to the other
+// twin, which carries it. Only the one with the focus is shown.
+AccessibleItem boardStatus(Form1& form, unsigned twin)
 {
+    const BoardNarrator* narrator = BoardNarrator::of(form);
+    const unsigned told = narrator != nullptr ? narrator->tellings() : 0;
     AccessibleItem item = readable(form, form.Picture1, {});
     item.role = AccessibleRole::Status;
-    item.rect = clientRect(form.Labeltop);
+    item.shown = item.shown && told % 2 == twin;
+    // The twin without the focus has no place on screen either: a reader
+    // that finds two objects alike in role, name and place takes them for
+    // one, and would not tell the move.
+    if (item.shown)
+        item.rect = clientRect(form.Labeltop);
     item.focused = item.shown && form.focused() == &form.Text1;
-    if (const BoardNarrator* narrator = BoardNarrator::of(form); narrator != nullptr && !narrator->news().empty())
+    if (narrator != nullptr && !narrator->news().empty())
         item.name = narrator->news();
     else
         item.name = texts::boardStatusName;
@@ -151,7 +163,8 @@ const std::vector<Describe>& describers()
             [](Form1& f) { return control(f, f.Label46, R::Button, std::u16string(texts::nextWordTip)); },
             [](Form1& f) { return control(f, f.Label44, R::Button, std::u16string(texts::hintTip)); },
             [](Form1& f) { return control(f, f.Image2, R::Button, std::u16string(texts::backName)); },
-            boardStatus,
+            [](Form1& f) { return boardStatus(f, 0); },
+            [](Form1& f) { return boardStatus(f, 1); },
         };
         // The keyboard, row by row from the right.
         for (std::size_t i = 0; i < keyCount; ++i)

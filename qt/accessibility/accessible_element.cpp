@@ -64,7 +64,7 @@ QString AccessibleElement::text(QAccessible::Text t) const
 {
     const AccessibleItem item = accessibleItem(owner_.form(), index_);
     switch (t) {
-    case QAccessible::Name: return owner_.blanked(index_) ? QString() : toQString(item.name);
+    case QAccessible::Name: return toQString(item.name);
     case QAccessible::Description: return toQString(item.description);
     default: return {};
     }

@@ -8,6 +8,8 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -137,8 +139,28 @@ void AccessibleForm::installFactory()
     (void)installed;
 }
 
+// The window's own focus events come when it takes the focus or is
+// activated; the item the focus is on is told after them.
+class AccessibleForm::FocusWatch : public QObject {
+public:
+    explicit FocusWatch(AccessibleForm& owner) : owner_(owner) { owner.view_.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::WindowActivate) {
+            owner_.focusTold_ = noItem;
+            QMetaObject::invokeMethod(this, [this] { owner_.view_.refresh(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    AccessibleForm& owner_;
+};
+
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form)
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form),
+      focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
     liveForms().push_back(this);
@@ -146,6 +168,7 @@ AccessibleForm::AccessibleForm(Form1& form, FormView& view)
 
 AccessibleForm::~AccessibleForm()
 {
+    focusWatch_.reset();
     std::erase(liveForms(), this);
     for (QAccessible::Id id : ids_) {
         if (id != 0)
@@ -228,20 +251,23 @@ void AccessibleForm::refresh()
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {
         for (std::size_t index = 0; index < now.size(); ++index) {
-            AccessibleItem before = seen_[index];
-            if (now[index].role == AccessibleRole::Status && before.name == now[index].name &&
-                narrator_.tellings() != toldNews_ && now[index].name == narrator_.news()) {
-                blanked_ = index;
-                QAccessibleEvent event(item(index), QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&event);
-                blanked_ = static_cast<std::size_t>(-1);
-                before.name.clear();
-            }
+            const AccessibleItem& before = seen_[index];
             if (!(before == now[index]))
                 announce(index, before, now[index]);
         }
     }
-    toldNews_ = narrator_.tellings();
+    // The focus is told once for each place it comes to, and again when the
+    // window has taken the focus back, which the reader hears as the window's.
+    std::size_t focused = noItem;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (now[index].focused)
+            focused = index;
+    }
+    if (focused != focusTold_ && focused != noItem) {
+        QAccessibleEvent event(item(focused), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    focusTold_ = focused;
     seen_ = std::move(now);
 }
 
@@ -276,10 +302,6 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
     const QAccessible::State changed = changedStates(accessibleState(before), accessibleState(after));
     if (!(changed == QAccessible::State())) {
         QAccessibleStateChangeEvent event(interface, changed);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (after.focused && !before.focused) {
-        QAccessibleEvent event(interface, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
     if (!(before.rect == after.rect)) {

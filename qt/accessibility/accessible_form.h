@@ -8,6 +8,7 @@
 class QWidget;
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace quorindale {
@@ -51,11 +52,6 @@ public:
     // nobody hears them, and a sighted player's game pays nothing for them.
     void refresh();
 
-    // An item that reads as nameless for a moment: the screen reader drops
-    // a name equal to the last one it spoke, so news told again in the same
-    // words goes out blank first.
-    bool blanked(std::size_t index) const { return blanked_ == index; }
-
 private:
     void startWatching() const;
     std::vector<AccessibleItem> snapshot() const;
@@ -69,9 +65,11 @@ private:
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
     BoardNarrator narrator_;
-    unsigned toldNews_ = 0;
     std::map<const element::Panel*, bool> screensSeen_;
-    std::size_t blanked_ = static_cast<std::size_t>(-1);
+    static constexpr std::size_t noItem = static_cast<std::size_t>(-1);
+    std::size_t focusTold_ = noItem; // the item last told to have the focus
+    class FocusWatch;
+    std::unique_ptr<FocusWatch> focusWatch_;
 };
 
 } // namespace quorindale

@@ -54,6 +54,7 @@ struct Heard {
     QString name;
     QAccessible::State changed;
     QString text; // what an edit of a text put in or took out
+    QAccessible::Role role = QAccessible::NoRole;
 };
 
 std::vector<Heard>* listening = nullptr;
@@ -74,8 +75,8 @@ void hear(QAccessibleEvent* event)
     else if (event->type() == QAccessible::TextUpdated)
         text = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved() +
                static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-    listening->push_back(
-        {event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed, text});
+    listening->push_back({event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed,
+                          text, interface != nullptr ? interface->role() : QAccessible::NoRole});
 }
 
 // The real window, started as main() starts it.
@@ -261,11 +262,11 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     listening = &heard;
     tree();
     startTwoPlayer(u"آبي");
+    // What the reader is told as the focus comes to the board's status.
     const auto statusNews = [&] {
         std::vector<QString> news;
         for (const Heard& h : heard) {
-            if (h.type == QAccessible::NameChanged && h.name.isEmpty() == false &&
-                QAccessible::queryAccessibleInterface(view.get())->focusChild()->text(QAccessible::Name) == h.name)
+            if (h.type == QAccessible::Focus && h.role == QAccessible::StatusBar)
                 news.push_back(h.name);
         }
         return news;
@@ -275,9 +276,16 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_TRUE(status->state().focused && status->state().focusable);
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان"));
-    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard& h) {
-        return h.type == QAccessible::Focus && h.name == QStringLiteral("در حال چيدن حروف");
-    })) << "the board arrives with the focus on its status";
+    EXPECT_EQ(statusNews(), std::vector<QString>({QStringLiteral("در حال چيدن حروف"),
+                                                  QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان")}))
+        << "the board arrives with the focus on its status, which moves on with the news";
+    const auto shownStatuses = [&] {
+        const std::vector<QAccessibleInterface*> all = tree();
+        return std::count_if(all.begin(), all.end(), [](QAccessibleInterface* i) {
+            return i->role() == QAccessible::StatusBar && !i->state().invisible;
+        });
+    };
+    EXPECT_EQ(shownStatuses(), 1) << "one status on screen";
 
     heard.clear();
     typeKey(Qt::Key_F2);
@@ -291,7 +299,7 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     heard.clear();
     press(key(u'آ'));
     press(key(u'ي'));
-    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("موفق شديد؛ واژه: آبي"));
+    EXPECT_EQ(statusNews().back(), QStringLiteral("موفق شديد؛ واژه: آبي"));
 
     // Back on the setup screen: the board is gone for the reader, which
     // follows the focus onto the start button.
