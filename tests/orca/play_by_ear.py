@@ -168,9 +168,12 @@ def play_to_lose_with_hint(ear, words):
 
 
 def play_two_players(ear, secret):
-    # From the start button: back to the one-player mode, an arrow to the
-    # two-player one, then on to the word box.
-    key("shift+Tab", "shift+Tab")
+    # From the start button round to the category list, told by its label and
+    # choice; on to the one-player mode, an arrow to the two-player one, then
+    # on to the word box.
+    key("Tab", "Tab")
+    ear.wait_for(r"دسته واژه ها", "the category list by its label")
+    key("Tab", "Tab")
     ear.wait_for(r"يک نفره", "the one-player mode")
     key("Left")
     ear.wait_for(r"دو نفره", "the two-player mode")
@@ -202,7 +205,7 @@ def main():
     socket = runtime / "speech-dispatcher" / "speechd.sock"
     speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0",
                                "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
-                               "-S", str(socket), "-c", "unix_socket", "-L", str(home / "speech-log")],
+                               "-S", str(socket), "-c", "unix_socket"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     processes = [speech]
     try:

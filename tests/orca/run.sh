@@ -46,15 +46,13 @@ AddVoice "fa" "MALE1" "fa"
 AddVoice "en" "MALE1" "en"
 DefaultVoice "fa"
 CONF
-# Orca reads this at start: its debug log, which it writes in blocks, line
-# by line; and no echo of the letter keys, so that what is heard of the
-# word is what the game tells (a player entering a secret turns it off too).
+# Orca reads this at start: its debug log, which it writes in blocks, is
+# written line by line, to be read when a run fails. Orca keeps its default
+# settings otherwise, key echo included: it echoes no key in a password box.
 cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<PY
 import orca.debug as debug
-import orca.settings as settings
 debug.debugFile = open("$home/orca-debug.txt", "w", buffering=1)
 debug.debugLevel = debug.LEVEL_INFO
-settings.enablePrintableKeys = False
 PY
 
 # The server picks a free display itself and tells which, so runs beside
@@ -73,13 +71,11 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 LAN
 status=0
 timeout 600 dbus-run-session -- /usr/bin/python3 "$here/play_by_ear.py" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
-[ -n "$transcript" ] && cp "$spoken" "$transcript" && cp "$home/orca-debug.txt" "$transcript.orca-debug"
+[ -n "$transcript" ] && cp "$spoken" "$transcript"
 if [ $status -ne 0 ]; then
     echo "--- spoken ---" >&2
     cat "$spoken" >&2
     echo "--- end of Orca's debug log ---" >&2
     tail -n 60 "$home/orca-debug.txt" >&2 || true
-    echo "--- speech-dispatcher ---" >&2
-    tail -n 30 "$home"/speech-log/* >&2 || true
 fi
 exit $status
