@@ -151,7 +151,7 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
         if (Element* control = focusedPaintedControl(form))
             runClick(*control);
     } else if ((keyCode == keyLeft || keyCode == keyUp || keyCode == keyRight || keyCode == keyDown) && shift == 0) {
-        moveAmongModes(form, keyCode == keyLeft || keyCode == keyDown);
+        moveAmongModes(form);
     } else if (keyCode == keyBoardStatus && shift == 0) {
         if (BoardNarrator* narrator = BoardNarrator::of(form); narrator != nullptr && boardShowing(form))
             narrator->tellStatus();

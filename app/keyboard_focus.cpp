@@ -64,9 +64,8 @@ void focusArrivingScreen(Form1& form, const element::Panel* before)
     form.setFocus(start ? &form.image15 : order.front());
 }
 
-bool moveAmongModes(Form1& form, bool forwards)
+bool moveAmongModes(Form1& form)
 {
-    (void)forwards; // two modes: either way reaches the other
     element::Element* focused = focusedPaintedControl(form);
     element::Element* other = nullptr;
     if (focused == &form.Image13)

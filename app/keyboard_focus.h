@@ -39,10 +39,10 @@ const element::Panel* screenShowing(const Form1& form);
 // board's own focus is the letter box.
 void focusArrivingScreen(Form1& form, const element::Panel* before);
 
-// The arrow keys move between the two modes, as in any group of radio
-// buttons, and choose the one they reach. False when the focus is not on a
-// mode.
-bool moveAmongModes(Form1& form, bool forwards);
+// An arrow key moves between the two modes, as in any group of radio
+// buttons, and chooses the one it reaches (with two, every arrow reaches the
+// other). False when the focus is not on a mode.
+bool moveAmongModes(Form1& form);
 
 // Where a control lies for the player: the start button's own part is its
 // left half, as the right half is the suggestion link.
