@@ -1,5 +1,6 @@
 #include "app/accessible_names.h"
 
+#include "app/board_narrator.h"
 #include "app/input.h"
 #include "app/keyboard_focus.h"
 #include "window/form1.h"
@@ -75,64 +76,66 @@ AccessibleItem control(Form1& form, Element& element, AccessibleRole role, std::
     return item;
 }
 
-// The row of letter boxes as the player sees it: the revealed letters, a
-// word for each hidden one, and the spaces between words, which have no box
-// and count once the boxes beyond them are dealt in.
 AccessibleItem word(Form1& form)
 {
-    std::vector<std::u16string_view> parts;
-    std::size_t dealt = 0; // parts up to the last box dealt in
-    int hidden = 0;
-    ClientRect rect;
-    for (int p = 1; p <= 15; ++p) {
-        const Shape& box = form.letterBox(p);
-        const Label& label = form.letterLabel(p);
-        if (label.caption() == u" ") {
-            parts.push_back(texts::spaceBetweenWords);
-            continue;
-        }
-        if (!box.visible)
-            continue;
-        rect = united(rect, clientRect(box));
-        if (label.visible) {
-            parts.push_back(label.caption());
-        } else {
-            parts.push_back(texts::hiddenLetter);
-            ++hidden;
-        }
-        dealt = parts.size();
-    }
-    parts.resize(dealt);
-    std::u16string letters;
-    for (std::u16string_view part : parts) {
-        if (!letters.empty())
-            letters += texts::wordSeparator;
-        letters += part;
-    }
-    AccessibleItem item = readable(form, form.Picture1, {});
-    item.rect = rect;
-    item.shown = item.shown && !rect.empty();
-    if (!letters.empty())
-        item.name = filled(texts::wordName, {letters});
-    if (hidden > 0)
-        item.name += filled(texts::wordHiddenCount, {number(hidden)});
+    const WordReading reading = readWord(form);
+    AccessibleItem item = readable(form, form.Picture1, reading.text);
+    item.rect = reading.rect;
+    item.shown = item.shown && !reading.rect.empty();
+    if (reading.hidden > 0)
+        item.name += filled(texts::wordHiddenCount, {number(reading.hidden)});
     return item;
 }
 
 AccessibleItem lives(Form1& form)
 {
     constexpr int lifeCount = 8;
-    int held = 0;
     ClientRect rect;
     for (int life = 1; life <= lifeCount; ++life) {
-        const Image& image = form.life(life);
-        held += image.picture == form.Image23.picture;
-        if (image.visible)
+        if (const Image& image = form.life(life); image.visible)
             rect = united(rect, clientRect(image));
     }
-    AccessibleItem item = readable(form, form.Picture1, filled(texts::livesLeft, {number(held), number(lifeCount)}));
+    AccessibleItem item =
+        readable(form, form.Picture1, filled(texts::livesLeft, {number(livesHeld(form)), number(lifeCount)}));
     item.rect = rect;
     item.shown = item.shown && !rect.empty();
+    return item;
+}
+
+// Where the focus rests while a word is played: the letter box that typed
+// letters pass through has no face, so the board's news is told here. A
+// screen reader speaks what the focus comes to, and Orca 43 drops a name
+// change that comes over Qt 6.4's bridge (it arrives as an object, not as
+// text); so the status is a pair of twins
+// on the same spot, and each piece of news moves the focus to the other
+// twin, which carries it. Only the one with the focus is shown.
+AccessibleItem boardStatus(Form1& form, unsigned twin)
+{
+    const BoardNarrator* narrator = BoardNarrator::of(form);
+    const unsigned told = narrator != nullptr ? narrator->tellings() : 0;
+    AccessibleItem item = readable(form, form.Picture1, {});
+    item.role = AccessibleRole::Status;
+    item.shown = item.shown && told % 2 == twin;
+    // The twin without the focus has no place on screen either: a reader
+    // that finds two objects alike in role, name and place takes them for
+    // one, and would not tell the move.
+    if (item.shown)
+        item.rect = clientRect(form.Labeltop);
+    item.focused = item.shown && form.focused() == &form.Text1;
+    if (narrator != nullptr && !narrator->news().empty())
+        item.name = narrator->news();
+    else
+        item.name = texts::boardStatusName;
+    return item;
+}
+
+// The notice after "no" stands alone on the display check until the page
+// opens: the focus, which was on the button it replaces, goes to it.
+AccessibleItem helpNotice(Form1& form)
+{
+    AccessibleItem item = readable(form, form.Image54, std::u16string(texts::helpNoticeName));
+    item.role = AccessibleRole::Status;
+    item.focused = item.shown;
     return item;
 }
 
@@ -160,6 +163,8 @@ const std::vector<Describe>& describers()
             [](Form1& f) { return control(f, f.Label46, R::Button, std::u16string(texts::nextWordTip)); },
             [](Form1& f) { return control(f, f.Label44, R::Button, std::u16string(texts::hintTip)); },
             [](Form1& f) { return control(f, f.Image2, R::Button, std::u16string(texts::backName)); },
+            [](Form1& f) { return boardStatus(f, 0); },
+            [](Form1& f) { return boardStatus(f, 1); },
         };
         // The keyboard, row by row from the right.
         for (std::size_t i = 0; i < keyCount; ++i)
@@ -186,7 +191,7 @@ const std::vector<Describe>& describers()
             [](Form1& f) { return readable(f, f.Label45, f.Label45.caption()); },
             [](Form1& f) { return control(f, f.Image51, R::Button, std::u16string(texts::yesName)); },
             [](Form1& f) { return control(f, f.Image52, R::Button, std::u16string(texts::noName)); },
-            [](Form1& f) { return readable(f, f.Image54, std::u16string(texts::helpNoticeName)); },
+            helpNotice,
         });
         return list;
     }();

@@ -17,7 +17,8 @@ class Panel;
 // screen reader wants it: a role, a Persian name, a state and a place. The
 // painted elements have no voice of their own; the view hands these on.
 
-enum class AccessibleRole { Label, Button, RadioButton, Link };
+// A status is read, and takes the focus where nothing pressable has it.
+enum class AccessibleRole { Label, Button, RadioButton, Link, Status };
 
 struct AccessibleItem {
     const element::Panel* screen = nullptr; // the window-level panel it lies on
@@ -29,7 +30,7 @@ struct AccessibleItem {
     bool shown = false;   // on the screen the player sees now
     bool enabled = false; // can be pressed now
     bool checked = false; // the chosen one of the two modes
-    bool focused = false; // the keyboard focus is on it
+    bool focused = false; // the keyboard focus is on it (a status: the screen reader's focus)
 
     friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
 };

@@ -1,11 +1,12 @@
 #include "app/input.h"
-
+#include "app/board_narrator.h"
 #include "app/keyboard_focus.h"
 #include "app/typed_input.h"
 #include "platform/platform.h"
 #include "setup/code_page_1256.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/state.h"
 
 #include <algorithm>
 
@@ -15,16 +16,21 @@ namespace {
 using namespace element;
 
 // Whatever an input changed reaches the screen once it has been handled,
-// however the handling ended.
+// however the handling ended; a screen that came up meanwhile gets the focus.
 class WindowChangeNotice {
 public:
-    explicit WindowChangeNotice(Form1& form) : form_(form) {}
+    explicit WindowChangeNotice(Form1& form) : form_(form), screen_(screenShowing(form)) {}
     WindowChangeNotice(const WindowChangeNotice&) = delete;
     WindowChangeNotice& operator=(const WindowChangeNotice&) = delete;
-    ~WindowChangeNotice() { form_.platform.windowChanged(); }
+    ~WindowChangeNotice()
+    {
+        focusArrivingScreen(form_, screen_);
+        form_.platform.windowChanged();
+    }
 
 private:
     Form1& form_;
+    const Panel* screen_;
 };
 
 bool isPainted(const Element& element)
@@ -144,6 +150,11 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
     } else if (keyCode == keySpace && shift == 0) {
         if (Element* control = focusedPaintedControl(form))
             runClick(*control);
+    } else if ((keyCode == keyLeft || keyCode == keyUp || keyCode == keyRight || keyCode == keyDown) && shift == 0) {
+        moveAmongModes(form);
+    } else if (keyCode == keyBoardStatus && shift == 0) {
+        if (BoardNarrator* narrator = BoardNarrator::of(form); narrator != nullptr && boardShowing(form))
+            narrator->tellStatus();
     }
 }
 
@@ -258,6 +269,7 @@ void activateWindow(Form1& form)
     const WindowChangeNotice notice(form);
     if (form.onActivate)
         form.onActivate();
+    focusArrivingScreen(form, nullptr); // the first screen arrives with the window
 }
 
 void windowShown(Form1& form, bool shown)

@@ -34,8 +34,9 @@ void clickElement(Form1& form, element::Element& element);
 
 // A key press: the window sees it first (key preview), then Enter and Esc go
 // to the default and cancel buttons, Tab and Shift+Tab move the focus on the
-// setup screen and the display check, and Space presses the painted control
-// the focus is on (app/keyboard_focus.h).
+// setup screen and the display check, Space presses the painted control
+// the focus is on, an arrow moves between the two modes (app/keyboard_focus.h),
+// and F2 on the board has the board's status told again (app/board_narrator.h).
 void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift);
 
 // Text typed on the keyboard while the board's letter box has the focus.

@@ -43,6 +43,42 @@ element::Element* focusedPaintedControl(Form1& form)
     return std::find(order.begin(), order.end(), focused) != order.end() ? focused : nullptr;
 }
 
+const element::Panel* screenShowing(const Form1& form)
+{
+    if (displayCheckShowing(form))
+        return &form.Piclan;
+    if (setupScreenShowing(form))
+        return &form.Picture3;
+    return &form.Picture1;
+}
+
+void focusArrivingScreen(Form1& form, const element::Panel* before)
+{
+    const element::Panel* now = screenShowing(form);
+    if (now == before || now == &form.Picture1 || !form.visible)
+        return;
+    const std::vector<element::Element*> order = focusOrder(form);
+    if (order.empty() || std::find(order.begin(), order.end(), form.focused()) != order.end())
+        return;
+    const bool start = now == &form.Picture3 && isReachable(form.image15);
+    form.setFocus(start ? &form.image15 : order.front());
+}
+
+bool moveAmongModes(Form1& form)
+{
+    element::Element* focused = focusedPaintedControl(form);
+    element::Element* other = nullptr;
+    if (focused == &form.Image13)
+        other = &form.Image14;
+    else if (focused == &form.Image14)
+        other = &form.Image13;
+    if (other == nullptr || !isReachable(*other))
+        return false;
+    clickElement(form, *other);
+    form.setFocus(other);
+    return true;
+}
+
 ClientRect controlRect(Form1& form, const element::Element& control)
 {
     ClientRect rect = clientRect(control);

@@ -16,6 +16,8 @@ packages=(
     qt6-translations-l10n
     # tests/atspi: the game on a real accessibility bus under a virtual X server
     xauth dbus-daemon at-spi2-core python3-pyatspi
+    # tests/orca: the Orca screen reader itself, speaking through speech-dispatcher
+    orca speech-dispatcher
     # distribution checks: the Debian package, the metadata validators, the man page
     dpkg-dev desktop-file-utils appstream groff-base man-db x11-utils
     # Wayland: activation tokens for the links (built against), and tests/wayland

@@ -2,6 +2,7 @@
 #include "app/keyboard_focus.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/game.h"
+#include "tests/support/word_box_typing.h"
 #include "window/state.h"
 #include "window/web_site.h"
 
@@ -84,7 +85,7 @@ TEST(KeyboardFocus, SpacePressesThePaintedControlTheFocusIsOn)
 {
     Game game;
     Form1& form = game.form;
-    tab(form); // the category list
+    form.setFocus(&form.Combo1);
     tab(form);
     ASSERT_EQ(form.focused(), &form.Image13);
     pressKey(form, keySpace, 0);
@@ -151,6 +152,56 @@ TEST(KeyboardFocus, ACoveredOrHiddenControlIsNeitherVisitedNorPressed)
     pressKey(game.form, keySpace, 0);
     EXPECT_EQ(game.form.secretWord, u"آرمان");
     EXPECT_TRUE(boardShowing(game.form));
+}
+
+// A player who cannot see which screen came up learns it from where the
+// focus lands.
+TEST(KeyboardFocus, EachScreenThatComesUpTakesTheFocus)
+{
+    FakePlatform platform;
+    BoundForm form{platform};
+    loadWindow(form);
+    form.visible = true;
+    activateWindow(form);
+    ASSERT_TRUE(displayCheckShowing(form));
+    EXPECT_EQ(form.focused(), &form.Image51) << "the display check's first answer";
+    pressKey(form, keySpace, 0);
+    ASSERT_TRUE(setupScreenShowing(form));
+    EXPECT_EQ(form.focused(), &form.image15) << "the start button, not " << form.focused()->name();
+    platform.scriptedRandom.push_back(0.5);
+    pressKey(form, keyReturn, 0);
+    ASSERT_TRUE(boardShowing(form));
+    EXPECT_EQ(form.focused(), &form.Text1) << "the board's letter box";
+    pressKey(form, keyEscape, 0);
+    ASSERT_TRUE(setupScreenShowing(form));
+    EXPECT_EQ(form.focused(), &form.image15);
+
+    clickElement(form, form.Image13);
+    ASSERT_EQ(form.focused(), &form.Text2);
+    typeIntoWordBox(form, u"سلام");
+    pressKey(form, keyReturn, 0);
+    pressKey(form, keyEscape, 0);
+    ASSERT_TRUE(setupScreenShowing(form));
+    EXPECT_EQ(form.focused(), &form.Text2) << "already on a control of the setup screen: left there";
+}
+
+TEST(KeyboardFocus, ArrowsMoveBetweenTheTwoModesAndChooseTheOneReached)
+{
+    Game game;
+    Form1& form = game.form;
+    form.setFocus(&form.Image14);
+    pressKey(form, keyLeft, 0);
+    EXPECT_TRUE(twoPlayerMode(form));
+    EXPECT_EQ(form.focused(), &form.Image13) << "the focus stays in the group";
+    pressKey(form, keyDown, 0);
+    EXPECT_FALSE(twoPlayerMode(form));
+    EXPECT_EQ(form.focused(), &form.Image14);
+
+    form.setFocus(&form.image15); // elsewhere, arrows choose nothing
+    for (const std::int16_t arrow : {keyLeft, keyUp, keyRight, keyDown})
+        pressKey(form, arrow, 0);
+    EXPECT_FALSE(twoPlayerMode(form));
+    EXPECT_TRUE(setupScreenShowing(form));
 }
 
 } // namespace

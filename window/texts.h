@@ -66,4 +66,17 @@ inline constexpr std::u16string_view yesName = u"بله";
 inline constexpr std::u16string_view noName = u"خير";
 inline constexpr std::u16string_view helpNoticeName = u"در حال باز کردن راهنماي تنظيمات زبان فارسي...";
 
+// What the board tells a player who hears it, as it happens and on the
+// status key; "%1".."%3" as above.
+inline constexpr std::u16string_view boardStatusName = u"وضعيت بازي";
+inline constexpr std::u16string_view dealingIn = u"در حال چيدن حروف";
+inline constexpr std::u16string_view dealtIn = u"%1؛ %2 حرف؛ %3 جان";
+inline constexpr std::u16string_view guessInWord = u"%1 در واژه هست؛ %2؛ %3 جان";
+inline constexpr std::u16string_view guessNotInWord = u"%1 در واژه نيست؛ %2؛ %3 جان";
+inline constexpr std::u16string_view hintRevealed = u"راهنمايي: %1، به بهاي %2 جان؛ %3؛ %4 جان";
+inline constexpr std::u16string_view gameOver = u"%1؛ واژه: %2";
+inline constexpr std::u16string_view statusSummary = u"%1؛ %2؛ %3 جان";
+inline constexpr std::u16string_view lettersTried = u"؛ حروف امتحان شده: %1";
+inline constexpr std::u16string_view nothingTriedYet = u"؛ هنوز حرفي امتحان نشده";
+
 } // namespace quorindale::texts

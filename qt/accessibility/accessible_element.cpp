@@ -22,6 +22,7 @@ QAccessible::Role accessibleRole(const AccessibleItem& item)
     case AccessibleRole::Button: return QAccessible::PushButton;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     case AccessibleRole::Link: return QAccessible::Link;
+    case AccessibleRole::Status: return QAccessible::StatusBar;
     }
     return QAccessible::StaticText;
 }
@@ -35,6 +36,9 @@ QAccessible::State accessibleState(const AccessibleItem& item)
         state.focusable = true;
         state.focused = item.focused;
         state.disabled = !item.enabled;
+    } else if (item.role == AccessibleRole::Status) {
+        state.focusable = item.shown;
+        state.focused = item.focused;
     }
     if (item.role == AccessibleRole::RadioButton) {
         state.checkable = true;

@@ -1,12 +1,15 @@
 #include "qt/accessibility/accessible_form.h"
 
 #include "qt/accessibility/accessible_element.h"
+#include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -136,14 +139,36 @@ void AccessibleForm::installFactory()
     (void)installed;
 }
 
+// The window's own focus events come when it takes the focus or is
+// activated; the item the focus is on is told after them.
+class AccessibleForm::FocusWatch : public QObject {
+public:
+    explicit FocusWatch(AccessibleForm& owner) : owner_(owner) { owner.view_.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::WindowActivate) {
+            owner_.focusTold_ = noItem;
+            QMetaObject::invokeMethod(this, [this] { owner_.view_.refresh(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    AccessibleForm& owner_;
+};
+
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0)
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form),
+      focusWatch_(std::make_unique<FocusWatch>(*this))
 {
+    maskSecretTextEvents();
     liveForms().push_back(this);
 }
 
 AccessibleForm::~AccessibleForm()
 {
+    focusWatch_.reset();
     std::erase(liveForms(), this);
     for (QAccessible::Id id : ids_) {
         if (id != 0)
@@ -221,14 +246,46 @@ void AccessibleForm::refresh()
 {
     if (!lookedAt_ && !QAccessible::isActive())
         return;
+    narrator_.follow();
+    announceScreens();
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {
         for (std::size_t index = 0; index < now.size(); ++index) {
-            if (!(seen_[index] == now[index]))
-                announce(index, seen_[index], now[index]);
+            const AccessibleItem& before = seen_[index];
+            if (!(before == now[index]))
+                announce(index, before, now[index]);
         }
     }
+    // The focus is told once for each place it comes to, and again when the
+    // window has taken the focus back, which the reader hears as the window's.
+    std::size_t focused = noItem;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (now[index].focused)
+            focused = index;
+    }
+    if (focused != focusTold_ && focused != noItem) {
+        QAccessibleEvent event(item(focused), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    focusTold_ = focused;
     seen_ = std::move(now);
+}
+
+// A screen that another covers is gone for the screen reader, and one that
+// comes out from under another has appeared, as if it were shown.
+void AccessibleForm::announceScreens()
+{
+    for (const element::Panel* screen : {&form_.Piclan, &form_.Picture3, &form_.Picture1, &form_.Picture6}) {
+        const bool seen = panelSeen(form_, *screen);
+        const auto [at, first] = screensSeen_.try_emplace(screen, seen);
+        if (first || at->second == seen)
+            continue;
+        at->second = seen;
+        if (PanelWidget* widget = view_.panelWidget(*screen)) {
+            QAccessibleEvent event(widget, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)
@@ -245,10 +302,6 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
     const QAccessible::State changed = changedStates(accessibleState(before), accessibleState(after));
     if (!(changed == QAccessible::State())) {
         QAccessibleStateChangeEvent event(interface, changed);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (after.focused && !before.focused) {
-        QAccessibleEvent event(interface, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
     if (!(before.rect == after.rect)) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/accessible_names.h"
+#include "app/board_narrator.h"
 
 #include <QAccessible>
 
 class QWidget;
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace quorindale {
@@ -54,6 +56,7 @@ private:
     void startWatching() const;
     std::vector<AccessibleItem> snapshot() const;
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
+    void announceScreens();
 
     Form1& form_;
     FormView& view_;
@@ -61,6 +64,12 @@ private:
     std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
+    BoardNarrator narrator_;
+    std::map<const element::Panel*, bool> screensSeen_;
+    static constexpr std::size_t noItem = static_cast<std::size_t>(-1);
+    std::size_t focusTold_ = noItem; // the item last told to have the focus
+    class FocusWatch;
+    std::unique_ptr<FocusWatch> focusWatch_;
 };
 
 } // namespace quorindale

@@ -254,6 +254,9 @@ void NativeWidgets::sync()
                 continue;
             windowed.widget = create(windowed);
             windowed.widget->setAccessibleName(toQString(accessibleWidgetName(form_, *windowed.element)));
+            // A list is read by its current choice; its name follows as the description.
+            if (windowed.element->kind() == Kind::ComboBox)
+                windowed.widget->setAccessibleDescription(windowed.widget->accessibleName());
             // Widgets made later must still stack as their elements do.
             for (const Windowed& other : windowed_) {
                 if (other.host == windowed.host && other.widget != nullptr)

@@ -2,6 +2,7 @@
 #include "app/input.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
+#include "qt/accessibility/secret_text_events.h"
 #include "qt/services/persian_interface.h"
 #include "qt/services/qt_platform.h"
 #include "real_window.h"
@@ -52,6 +53,8 @@ struct Heard {
     QAccessible::Event type;
     QString name;
     QAccessible::State changed;
+    QString text; // what an edit of a text put in or took out
+    QAccessible::Role role = QAccessible::NoRole;
 };
 
 std::vector<Heard>* listening = nullptr;
@@ -62,9 +65,18 @@ void hear(QAccessibleEvent* event)
         return;
     QAccessibleInterface* interface = event->accessibleInterface();
     QAccessible::State changed;
+    QString text;
     if (event->type() == QAccessible::StateChanged)
         changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-    listening->push_back({event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed});
+    else if (event->type() == QAccessible::TextInserted)
+        text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+    else if (event->type() == QAccessible::TextRemoved)
+        text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+    else if (event->type() == QAccessible::TextUpdated)
+        text = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved() +
+               static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    listening->push_back({event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed,
+                          text, interface != nullptr ? interface->role() : QAccessible::NoRole});
 }
 
 // The real window, started as main() starts it.
@@ -244,6 +256,94 @@ TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: آ، ب، ي")));
 }
 
+TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachChangeOnce)
+{
+    std::vector<Heard> heard;
+    listening = &heard;
+    tree();
+    startTwoPlayer(u"آبي");
+    // What the reader is told as the focus comes to the board's status.
+    const auto statusNews = [&] {
+        std::vector<QString> news;
+        for (const Heard& h : heard) {
+            if (h.type == QAccessible::Focus && h.role == QAccessible::StatusBar)
+                news.push_back(h.name);
+        }
+        return news;
+    };
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(view.get())->focusChild();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_TRUE(status->state().focused && status->state().focusable);
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان"));
+    EXPECT_EQ(statusNews(), std::vector<QString>({QStringLiteral("در حال چيدن حروف"),
+                                                  QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان")}))
+        << "the board arrives with the focus on its status, which moves on with the news";
+    const auto shownStatuses = [&] {
+        const std::vector<QAccessibleInterface*> all = tree();
+        return std::count_if(all.begin(), all.end(), [](QAccessibleInterface* i) {
+            return i->role() == QAccessible::StatusBar && !i->state().invisible;
+        });
+    };
+    EXPECT_EQ(shownStatuses(), 1) << "one status on screen";
+
+    heard.clear();
+    typeKey(Qt::Key_F2);
+    typeKey(Qt::Key_F2);
+    const QString summary = QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ واژه: پنهان، پنهان، پنهان؛ 8 جان؛ هنوز حرفي امتحان نشده");
+    EXPECT_EQ(statusNews(), std::vector<QString>({summary, summary})) << "asked twice, told twice";
+
+    heard.clear();
+    press(key(u'ب'));
+    EXPECT_EQ(statusNews(), std::vector<QString>({QStringLiteral("ب در واژه هست؛ واژه: پنهان، ب، پنهان؛ 8 جان")}));
+    heard.clear();
+    press(key(u'آ'));
+    press(key(u'ي'));
+    EXPECT_EQ(statusNews().back(), QStringLiteral("موفق شديد؛ واژه: آبي"));
+
+    // Back on the setup screen: the board is gone for the reader, which
+    // follows the focus onto the start button.
+    heard.clear();
+    typeKey(Qt::Key_Escape);
+    const auto has = [&](QAccessible::Event type, const QString& name) {
+        return std::any_of(heard.begin(), heard.end(), [&](const Heard& h) { return h.type == type && h.name == name; });
+    };
+    EXPECT_TRUE(has(QAccessible::ObjectHide, QStringLiteral("صفحه بازي")));
+    EXPECT_TRUE(has(QAccessible::ObjectShow, QStringLiteral("تنظيمات بازي")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view->panelWidget(form->Picture1))->state().invisible, true);
+    EXPECT_EQ(view->focusWidget(), view->widgetOf(form->Text2)) << "two players: the word box, as ever";
+}
+
+TEST_F(AccessibleWindow, TheWordBoxTellsItsEditsWithMasksOnly)
+{
+    std::vector<Heard> heard;
+    listening = &heard;
+    maskSecretTextEvents(); // on top of this test's listener
+    tree();
+    press(shownNamed(QAccessible::RadioButton, QStringLiteral("دو نفره")));
+    QWidget* box = view->widgetOf(form->Text2);
+    ASSERT_EQ(view->focusWidget(), box);
+    for (const QChar letter : QStringLiteral("سلام"))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(form->Text2.text(), u"سلا");
+    form->Text2.setText(u"نان"); // the game's own change of the text
+    view->refresh();
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box);
+    EXPECT_TRUE(field->state().passwordEdit);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("واژه ي مورد نظر خود را وارد کنيد"));
+    int edits = 0;
+    for (const Heard& h : heard) {
+        if (h.text.isEmpty())
+            continue;
+        ++edits;
+        for (const QChar c : h.text)
+            EXPECT_EQ(c, QChar(u'\u2022')) << "heard " << h.text.toStdString();
+    }
+    EXPECT_GE(edits, 5) << "each letter in and out, and the new text, told masked";
+}
+
 TEST_F(AccessibleWindow, TabMovesAFocusMarkThatTheScreenReaderFollowsAndSpacePresses)
 {
     std::vector<Heard> heard;
@@ -301,11 +401,31 @@ TEST_F(AccessibleDisplayCheck, AsksItsQuestionAndTakesTheAnswerByTabAndSpace)
     EXPECT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("خير")), nullptr);
     ASSERT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("بله")), nullptr);
     EXPECT_EQ(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr) << "covered";
+    EXPECT_TRUE(shownNamed(QAccessible::PushButton, QStringLiteral("بله"))->state().focused)
+        << "the check comes up with the focus on its first answer";
     typeKey(Qt::Key_Tab);
-    EXPECT_TRUE(shownNamed(QAccessible::PushButton, QStringLiteral("بله"))->state().focused);
+    EXPECT_TRUE(shownNamed(QAccessible::PushButton, QStringLiteral("خير"))->state().focused);
+    typeKey(Qt::Key_Tab);
     typeKey(Qt::Key_Space);
     EXPECT_FALSE(displayCheckShowing(*form));
-    EXPECT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr);
+    ASSERT_NE(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي")), nullptr);
+    EXPECT_TRUE(shownNamed(QAccessible::PushButton, QStringLiteral("شروع بازي"))->state().focused);
+}
+
+TEST_F(AccessibleDisplayCheck, TheNoticeAfterNoTakesTheFocusBeforeThePageOpens)
+{
+    std::vector<Heard> heard;
+    listening = &heard;
+    tree();
+    typeKey(Qt::Key_Tab);
+    typeKey(Qt::Key_Space); // no
+    QAccessibleInterface* notice = shownNamed(QAccessible::StatusBar, QStringLiteral("در حال باز کردن راهنماي تنظيمات زبان فارسي..."));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->state().focused);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const Heard& h) {
+        return h.type == QAccessible::Focus && h.name == notice->text(QAccessible::Name);
+    }));
+    EXPECT_EQ(ends, 0) << "told first; the page opens later";
 }
 
 // Qt's own words in Persian, right to left, with nothing moved.

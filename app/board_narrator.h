@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/client_rect.h"
+
+#include <string>
+#include <vector>
+
+namespace quorindale {
+
+class Form1;
+
+// The row of letter boxes as a player reads it: the revealed letters, a word
+// for each hidden one and for the spaces between words (which have no box
+// and count once the boxes beyond them are dealt in), in reading order.
+struct WordReading {
+    std::u16string text;  // "واژه: ..." or empty before the first box
+    std::u16string whole; // the revealed letters as one word, spaces kept
+    int boxes = 0;        // letter boxes dealt in
+    int hidden = 0;       // of them, still hidden
+    ClientRect rect;      // where the boxes lie
+};
+WordReading readWord(Form1& form);
+
+// How many of the eight lives the player still holds.
+int livesHeld(Form1& form);
+
+// What the board has to tell a player who cannot see it. It follows the
+// board and, when something a player would see happen has happened, words
+// it once, short: the deal-in's end, each guess, the hint, the end of the
+// game. A screen reader hears its news on the object that has the focus
+// during play. The status key asks it for the whole board again.
+class BoardNarrator {
+public:
+    explicit BoardNarrator(Form1& form);
+    ~BoardNarrator();
+    BoardNarrator(const BoardNarrator&) = delete;
+    BoardNarrator& operator=(const BoardNarrator&) = delete;
+
+    // The narrator that follows a window, if one does.
+    static BoardNarrator* of(const Form1& form);
+
+    // Catches up with the board; the news changes when there is something new.
+    void follow();
+    // The heading, the word, the lives and the letters tried, told again.
+    void tellStatus();
+
+    const std::u16string& news() const { return news_; }
+    // Counts every telling, so that news told twice in the same words is
+    // still told twice.
+    unsigned tellings() const { return tellings_; }
+
+private:
+    struct Seen {
+        bool board = false;    // the board is showing
+        bool dealing = false;  // the pencil is dealing a row in
+        bool playing = false;  // a word is being played
+        std::u16string heading;
+        WordReading word;
+        int lives = 0;
+        std::vector<std::u16string> used; // letters of the keys used, keyboard order
+        std::vector<bool> usedInWord;
+    };
+    Seen look() const;
+    void tell(std::u16string news);
+    std::u16string newsSince(const Seen& before, const Seen& now) const;
+
+    Form1& form_;
+    Seen seen_;
+    std::vector<std::u16string> tried_; // in the order they were tried
+    std::u16string news_;
+    unsigned tellings_ = 0;
+};
+
+} // namespace quorindale

@@ -1,0 +1,77 @@
+#include "qt/accessibility/secret_text_events.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace quorindale {
+namespace {
+
+QAccessible::UpdateHandler next = nullptr; // null: the platform's own
+
+void pass(QAccessibleEvent* event);
+
+void maskSecrets(QAccessibleEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(event->object());
+    if (box == nullptr || box->echoMode() == QLineEdit::Normal) {
+        pass(event);
+        return;
+    }
+    const QChar mask(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box));
+    const auto masked = [&](const QString& text) {
+        return box->echoMode() == QLineEdit::NoEcho ? QString() : QString(text.size(), mask);
+    };
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent safe(box, inserted->changePosition(), masked(inserted->textInserted()));
+        pass(&safe);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent safe(box, removed->changePosition(), masked(removed->textRemoved()));
+        pass(&safe);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent safe(box, updated->changePosition(), masked(updated->textRemoved()),
+                                        masked(updated->textInserted()));
+        pass(&safe);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        QAccessibleValueChangeEvent safe(box, masked(box->text()));
+        pass(&safe);
+        return;
+    }
+    default:
+        pass(event);
+        return;
+    }
+}
+
+void pass(QAccessibleEvent* event)
+{
+    if (next != nullptr) {
+        next(event);
+        return;
+    }
+    // The platform takes the events only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(maskSecrets);
+}
+
+} // namespace
+
+void maskSecretTextEvents()
+{
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(maskSecrets);
+    if (before != maskSecrets)
+        next = before;
+}
+
+} // namespace quorindale

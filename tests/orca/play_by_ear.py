@@ -1,0 +1,244 @@
+"""Plays the game by ear: Orca speaks, speech-dispatcher writes each utterance
+as a line, and this script listens to the lines, presses keys with xdotool
+and checks that a player who cannot see the screen hears what a sighted one
+sees. Three games: a one-player game won by reasoning from what is heard
+alone, a one-player game lost after the hint, and a two-player game whose
+word, typed by the first player, the second must not hear.
+
+Usage: play_by_ear.py GAME HOME WORD_LIST_FOLDER"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
+HIDDEN = "پنهان"
+SPACE = "فاصله"
+WAIT = 30.0
+
+
+class Ear:
+    """What was spoken, line by line, with a place up to which it was heard."""
+
+    def __init__(self, path):
+        self.path = Path(path)
+        self.heard = 0
+
+    def lines(self):
+        """Orca names the role after a status's text; the text is what is checked."""
+        text = self.path.read_text(encoding="utf-8", errors="replace")
+        return [line.removesuffix(" statusbar.") for line in text.splitlines()]
+
+    def since(self, mark):
+        return self.lines()[mark:]
+
+    def wait_for(self, pattern, what):
+        """The first line after the last one heard that matches; it is heard."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            lines = self.lines()
+            for index in range(self.heard, len(lines)):
+                found = regex.search(lines[index])
+                if found:
+                    self.heard = index + 1
+                    return found
+            time.sleep(0.05)
+        raise SystemExit(f"FAIL: never heard {what} (/{pattern}/)")
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+
+
+def letter_key(letter):
+    return "U%04X" % ord(letter)
+
+
+def word_parts(state):
+    """'واژه: آ، پنهان، ...' as its parts in reading order."""
+    if not state.startswith("واژه: "):
+        raise SystemExit(f"FAIL: a word's state reads {state!r}")
+    return state[len("واژه: "):].split("، ")
+
+
+def parts_of(word):
+    return [SPACE if c == " " else c for c in word]
+
+
+def fits(word, parts, tried):
+    mine = parts_of(word)
+    if len(mine) != len(parts):
+        return False
+    for have, heard in zip(mine, parts):
+        if heard == HIDDEN:
+            if have == SPACE or have in tried:
+                return False
+        elif have != heard:
+            return False
+    return True
+
+
+def guess(ear, letter):
+    key(letter_key(letter))
+    said = ear.wait_for(
+        rf"^(?:{letter} در واژه (هست|نيست)؛ (.*)؛ (\d+) جان|(موفق شديد|متاسفيم)؛ واژه: (.*))$",
+        f"what became of {letter}")
+    if said.group(4):
+        return ("end", said.group(4), said.group(5))
+    return ("guess", said.group(1) == "هست", word_parts(said.group(2)), int(said.group(3)))
+
+
+def dealt_in(ear):
+    said = ear.wait_for(r"^(.+)؛ (\d+) حرف؛ 8 جان$", "the heading, letter count and lives when the deal-in ends")
+    return said.group(1), int(said.group(2))
+
+
+def play_to_win(ear, words):
+    heading, count = dealt_in(ear)
+    print(f"deal-in ended: {heading!r}, {count} letters")
+    if not heading.endswith(" زير را حدس بزنيد"):
+        raise SystemExit(f"FAIL: the heading heard is {heading!r}")
+    candidates = [w for w in words if len(w.replace(" ", "")) == count]
+    parts, tried, lives = None, [], 8
+    checked_wrong = checked_right = asked_status = False
+    while True:
+        if parts is not None:
+            candidates = [w for w in candidates if fits(w, parts, tried)]
+        counts = {c: sum(c in w for w in candidates) for c in ALPHABET if c not in tried}
+        letter = max(counts, key=lambda c: (counts[c], -ALPHABET.index(c)))
+        if not checked_wrong:  # one sure miss first, to hear a life go
+            letter = min(counts, key=lambda c: (counts[c], ALPHABET.index(c)))
+        tried.append(letter)
+        result = guess(ear, letter)
+        if result[0] == "end":
+            if result[1] != "موفق شديد":
+                raise SystemExit(f"FAIL: the reasoned game ended {result}")
+            if result[2] not in candidates:
+                raise SystemExit(f"FAIL: the word heard at the end, {result[2]!r}, is none of {candidates}")
+            print(f"won: heard the word {result[2]!r}")
+            break
+        _, in_word, parts, now = result
+        if not in_word:
+            if now != lives - 1:
+                raise SystemExit(f"FAIL: after a miss {now} lives were heard, not {lives - 1}")
+            checked_wrong = True
+        else:
+            if now != lives or letter not in parts:
+                raise SystemExit(f"FAIL: after a hit the word reads {parts} with {now} lives")
+            checked_right = True
+        lives = now
+        if checked_wrong and checked_right and not asked_status:
+            key("F2")
+            said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: (.*)$", "the status on F2")
+            if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried):
+                raise SystemExit(f"FAIL: F2 told {said.group(0)!r}")
+            asked_status = True
+    if not (checked_wrong and checked_right and asked_status):
+        raise SystemExit("FAIL: the game ended before a miss, a hit and the status were heard")
+
+
+def play_to_lose_with_hint(ear, words):
+    heading, count = dealt_in(ear)
+    key("0")
+    said = ear.wait_for(r"^راهنمايي: (.)، به بهاي (\d+) جان؛ (.*)؛ (\d+) جان$", "the hint's letter and price")
+    letter, price, parts, lives = said.group(1), int(said.group(2)), word_parts(said.group(3)), int(said.group(4))
+    if letter not in parts or lives != 8 - price:
+        raise SystemExit(f"FAIL: the hint told {said.group(0)!r}")
+    print(f"hint: {letter}, {price} lives")
+    tried = [letter]
+    candidates = [w for w in words if len(w.replace(" ", "")) == count]
+    while True:
+        candidates = [w for w in candidates if fits(w, parts, tried)] or candidates
+        counts = {c: sum(c in w for w in candidates) for c in ALPHABET if c not in tried}
+        choice = min(counts, key=lambda c: (counts[c], ALPHABET.index(c)))
+        tried.append(choice)
+        result = guess(ear, choice)
+        if result[0] == "end":
+            if result[1] != "متاسفيم":
+                raise SystemExit(f"FAIL: the game meant to be lost ended {result}")
+            if not fits(result[2], [p for p in parts], []) and result[2] not in words:
+                raise SystemExit(f"FAIL: the word told at the loss, {result[2]!r}, does not fit {parts}")
+            print(f"lost: heard the word {result[2]!r}")
+            return
+        parts = result[2]
+
+
+def play_two_players(ear, secret):
+    # From the start button round to the category list, told by its label and
+    # choice; on to the one-player mode, an arrow to the two-player one, then
+    # on to the word box.
+    key("Tab", "Tab")
+    ear.wait_for(r"دسته واژه ها", "the category list by its label")
+    key("Tab", "Tab")
+    ear.wait_for(r"يک نفره", "the one-player mode")
+    key("Left")
+    ear.wait_for(r"دو نفره", "the two-player mode")
+    key("Tab", "Tab")
+    ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the word box by its label")
+    mark = len(ear.lines())
+    for letter in secret:
+        key(letter_key(letter))
+    time.sleep(2)
+    leaked = [line for line in ear.since(mark) if any(c in line for c in secret)]
+    if leaked:
+        raise SystemExit(f"FAIL: while the word was typed, its letters were heard: {leaked}")
+    print(f"typing the word was heard as {ear.since(mark)}")
+    key("Return")
+    heading, count = dealt_in(ear)
+    if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
+        raise SystemExit(f"FAIL: the second player heard {heading!r}, {count} letters")
+    for letter in ["ژ"] + list(dict.fromkeys(secret)):
+        result = guess(ear, letter)
+    if result[:3] != ("end", "موفق شديد", secret):
+        raise SystemExit(f"FAIL: the two-player game ended {result}")
+    print(f"two players: won, heard the word {secret!r}")
+
+
+def main():
+    game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
+    runtime = Path(os.environ["XDG_RUNTIME_DIR"])
+    socket = runtime / "speech-dispatcher" / "speechd.sock"
+    speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0",
+                               "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
+                               "-S", str(socket), "-c", "unix_socket"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    processes = [speech]
+    try:
+        deadline = time.monotonic() + WAIT
+        while not socket.exists() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        ear = Ear(home / "spoken.txt")
+        processes.append(subprocess.Popen(["orca", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        ear.wait_for(r"^Screen reader on", "Orca start")
+        processes.append(subprocess.Popen([game]))
+        ear.wait_for(r"^بله", "the display check, focused on its yes")
+        key("space")
+        ear.wait_for(r"^شروع بازي", "the setup screen, focused on its start button")
+
+        key("Return")
+        play_to_win(ear, words)
+        key("Right")  # the next word
+        play_to_lose_with_hint(ear, words)
+        key("Escape")
+        ear.wait_for(r"تنظيمات بازي", "the setup screen after Esc")
+        ear.wait_for(r"^شروع بازي", "the focus on the start button")
+        play_two_players(ear, "سلام")
+        key("Escape")
+        ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the setup screen's word box after Esc")
+        print("PASS: Orca told every step")
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The game played by ear: the Orca screen reader itself, headless, on a
+# virtual X server, a private session bus and its accessibility bus, with
+# speech-dispatcher writing every utterance to a file instead of a sound
+# card. play_by_ear.py drives the game with `xdotool key` alone and checks
+# what was spoken. Usage:
+#   run.sh GAME_EXECUTABLE [TRANSCRIPT]
+set -euo pipefail
+game=$(realpath "$1")
+transcript=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+home=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
+export XDG_RUNTIME_DIR=$home/runtime
+mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$XDG_DATA_HOME/fonts" "$XDG_DATA_HOME/orca" \
+         "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The font in place, as after an earlier start installed it: no relaunch.
+cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
+
+# speech-dispatcher's generic module runs a command for each utterance: this
+# one appends the text as a line. Audio, which nothing here can play, goes
+# to the null device.
+spoken=$home/spoken.txt
+: >"$spoken"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "transcript" "sd_generic" "transcript.conf"
+DefaultModule transcript
+DefaultLanguage "fa"
+Timeout 0
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/transcript.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
+GenericLanguage "fa" "fa" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "fa" "MALE1" "fa"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "fa"
+CONF
+# Orca reads this at start: its debug log, which it writes in blocks, is
+# written line by line, to be read when a run fails. Orca keeps its default
+# settings otherwise, key echo included: it echoes no key in a password box.
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<PY
+import orca.debug as debug
+debug.debugFile = open("$home/orca-debug.txt", "w", buffering=1)
+debug.debugLevel = debug.LEVEL_INFO
+PY
+
+# The server picks a free display itself and tells which, so runs beside
+# other X servers on the machine never take the same one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$home/display" ] && break
+    sleep 0.1
+done
+[ -s "$home/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
+export DISPLAY=:$(head -n1 "$home/display")
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 LANG=C.UTF-8
+status=0
+timeout 600 dbus-run-session -- /usr/bin/python3 "$here/play_by_ear.py" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
+    || status=$?
+[ -n "$transcript" ] && cp "$spoken" "$transcript"
+if [ $status -ne 0 ]; then
+    echo "--- spoken ---" >&2
+    cat "$spoken" >&2
+    echo "--- end of Orca's debug log ---" >&2
+    tail -n 60 "$home/orca-debug.txt" >&2 || true
+fi
+exit $status
