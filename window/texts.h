@@ -66,4 +66,17 @@ inline constexpr std::u16string_view yesName = u"بله";
 inline constexpr std::u16string_view noName = u"خير";
 inline constexpr std::u16string_view helpNoticeName = u"در حال باز کردن راهنماي تنظيمات زبان فارسي...";
 
+// What `quorindale --help` prints on a terminal, in Persian and in English;
+// written in the standard Persian letters, as it is not part of the window.
+inline constexpr std::string_view commandLineHelp =
+    "کاربرد: quorindale [--help | --version]\n"
+    "بازی حدس واژهٔ فارسی. بی‌گزینه، پنجرهٔ بازی باز می‌شود.\n"
+    "  --help     همین راهنما\n"
+    "  --version  نسخهٔ بازی\n"
+    "\n"
+    "Usage: quorindale [--help | --version]\n"
+    "A word-guessing game in Persian. Without an option it opens the game's window.\n"
+    "  --help     this help\n"
+    "  --version  the game's version\n";
+
 } // namespace quorindale::texts
