@@ -8,7 +8,9 @@ include(GNUInstallDirs)
 
 set(QUORINDALE_PACKAGE_MAINTAINER "Quorindale developers <quorindale@users.noreply.github.com>"
     CACHE STRING "Maintainer of the Debian package")
-set(QUORINDALE_PACKAGE_VERSION ${PROJECT_VERSION}-1)
+# The game's makers build its package themselves, from the same tree: a
+# native package, whose version is the game's.
+set(QUORINDALE_PACKAGE_VERSION ${PROJECT_VERSION})
 set(quorindale_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/quorindale)
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 
@@ -18,7 +20,7 @@ execute_process(COMMAND env LC_ALL=C date -u -R -d "${QUORINDALE_RELEASE_DATE} 1
 set(metainfo ${packaging_dir}/io.github.quorindale.Quorindale.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/assets/io.github.quorindale.Quorindale.metainfo.xml.in ${metainfo} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/docs/quorindale.6 ${packaging_dir}/quorindale.6 @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${packaging_dir}/changelog.Debian @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${packaging_dir}/changelog @ONLY)
 
 # The machine-readable copyright file: the game's licence, and the font's in
 # full, as Debian's common licences do not have it.
@@ -33,7 +35,7 @@ file(APPEND ${packaging_dir}/copyright "${ofl_text}\n")
 # Compressed without a name or time in the header, so a rebuild gives the
 # same bytes.
 set(gzipped "")
-foreach(file quorindale.6 changelog.Debian)
+foreach(file quorindale.6 changelog)
     add_custom_command(OUTPUT ${packaging_dir}/${file}.gz
                        COMMAND gzip -9 -n -c ${packaging_dir}/${file} > ${packaging_dir}/${file}.gz
                        DEPENDS ${packaging_dir}/${file} VERBATIM)
@@ -43,7 +45,7 @@ add_custom_target(quorindale_packaging_files ALL DEPENDS ${gzipped})
 
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_dir}/quorindale.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${packaging_dir}/copyright ${packaging_dir}/changelog.Debian.gz DESTINATION ${quorindale_doc_dir})
+install(FILES ${packaging_dir}/copyright ${packaging_dir}/changelog.gz DESTINATION ${quorindale_doc_dir})
 
 # The home page is the game's own web site, named once in the code.
 file(STRINGS ${CMAKE_SOURCE_DIR}/window/web_site.h web_site_line REGEX "webSite = u\"")
@@ -60,12 +62,13 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
 # the program, which is stripped there.
 set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# CPack's strip keeps the compilers' notes (.comment), which nothing reads.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_prune.cmake)
 # Directories made while installing do not follow the packager's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${quorindale_homepage})

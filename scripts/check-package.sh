@@ -24,7 +24,7 @@ caption="Quorindale $version"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section is '$(field Section)'"
-[ "$(field Version)" = "$version-1" ] || fail "version is '$(field Version)', not $version-1"
+[ "$(field Version)" = "$version" ] || fail "version is '$(field Version)', not $version"
 [ "$(field Recommends)" = "fonts-noto-core, qt6-wayland, xdg-utils, qt6-translations-l10n" ] ||
     fail "recommends '$(field Recommends)'"
 # Computed from the linked libraries, each named once; Qt's platform plugin
@@ -43,7 +43,7 @@ for file in usr/games/quorindale usr/share/applications/io.github.quorindale.Quo
             usr/share/icons/hicolor/scalable/apps/quorindale.svg \
             usr/share/icons/hicolor/scalable/apps/io.github.quorindale.Quorindale.svg \
             usr/share/man/man6/quorindale.6.gz \
-            usr/share/doc/quorindale/copyright usr/share/doc/quorindale/changelog.Debian.gz; do
+            usr/share/doc/quorindale/copyright usr/share/doc/quorindale/changelog.gz; do
     [ -s "$unpacked/$file" ] || fail "the package lacks $file"
 done
 game=$unpacked/usr/games/quorindale

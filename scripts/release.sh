@@ -2,8 +2,8 @@
 # Makes the release files from the checkout's last commit and checks them:
 #
 #   quorindale-VERSION.tar.xz              the source (git archive)
-#   quorindale_VERSION-1_ARCH.deb           the Debian 12 package, built from that source
-#   quorindale-dbgsym_VERSION-1_ARCH.ddeb   its debug symbols
+#   quorindale_VERSION_ARCH.deb            the Debian 12 package, built from that source
+#   quorindale-dbgsym_VERSION_ARCH.ddeb     its debug symbols
 #   SHA256SUMS
 #
 #   scripts/release.sh [--release] [--twice] OUT_DIR
