@@ -130,6 +130,13 @@ dpkg-deb -x "$out/$deb" "$unpacked"
 bash scripts/check-metadata.sh "$unpacked"
 bash scripts/check-package.sh "$out/$deb"
 
+# The release's notes, for the release page: the newest release of the
+# metainfo as installed.
+appstreamcli metainfo-to-news "$unpacked/usr/share/metainfo/io.github.quorindale.Quorindale.metainfo.xml" \
+    "$work/news.txt" >/dev/null
+awk 'NR > 1 && /^Version / { exit } NR > 2 { print }' "$work/news.txt" >"$out/release-notes.txt"
+head -n 1 "$work/news.txt" | grep -qxF "Version $version" || fail "the metainfo's newest release is not $version"
+
 (cd "$out" && sha256sum "$name.tar.xz" "$deb" "$ddeb" >SHA256SUMS)
 echo "release: files in $out:"
 (cd "$out" && ls -l "$name.tar.xz" "$deb" "$ddeb" SHA256SUMS)
