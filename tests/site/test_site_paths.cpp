@@ -49,10 +49,16 @@ QString contentsOf(const QString& relativePath)
 // The addresses on the game's site in a text, however it quotes them.
 QStringList siteAddressesIn(const QString& text)
 {
-    const QRegularExpression address(QRegularExpression::escape(site()) + QStringLiteral(R"([^\s"'<>`)\]]*)"));
+    const QRegularExpression pattern(QRegularExpression::escape(site()) + QStringLiteral(R"([^\s"'<>`)\]]*)"));
     QStringList found;
-    for (const QRegularExpressionMatch& match : address.globalMatch(text))
-        found << match.captured(0);
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text)) {
+        QString address = match.captured(0);
+        // The end of the sentence the address stands in.
+        while (address.endsWith(QLatin1Char('.')) || address.endsWith(QLatin1Char(',')) ||
+               address.endsWith(QLatin1Char(';')) || address.endsWith(QLatin1Char(':')))
+            address.chop(1);
+        found << address;
+    }
     return found;
 }
 
