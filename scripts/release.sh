@@ -94,7 +94,9 @@ build_package() {
               -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
               --no-warn-unused-cli >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
         cmake --build build
-        (cd build && cpack -G DEB) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
+        # CPack gives the members of the .deb the modes of its own scratch
+        # files, so it packs with the umask Debian's tools use.
+        (cd build && umask 022 && cpack -G DEB) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
     ) || fail "building the package in $folder failed"
 }
 
@@ -110,7 +112,11 @@ if $twice; then
     (umask 002 && CCACHE_DISABLE=1 build_package "$work/second/elsewhere")
     again=$work/second/elsewhere/$name/build
     for file in "$deb" "$ddeb"; do
-        cmp "$out/$file" "$again/$file" || fail "$file differs between two builds of the same source"
+        if ! cmp "$out/$file" "$again/$file"; then
+            mkdir -p "$out/second-build"
+            cp "$again/$file" "$out/second-build/"
+            fail "$file differs between two builds of the same source (the second is in $out/second-build)"
+        fi
     done
     echo "release: built twice, from $work/first and $work/second/elsewhere with umask 022 and 002:" \
          "the same bytes ($(sha256sum "$out/$deb" | cut -c1-16)...)"
