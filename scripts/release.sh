@@ -97,6 +97,20 @@ build_package() {
         # CPack gives the members of the .deb the modes of its own scratch
         # files, so it packs with the umask Debian's tools use.
         (cd build && umask 022 && cpack -G DEB) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
+        # CPack 3.25 writes the debug package's md5sums with the absolute
+        # paths of its scratch folder, which dpkg cannot check and which tie
+        # the file to the folder it was built in; and it leaves the debug
+        # file executable. Packed again by dpkg-deb, relative and 0644.
+        (
+            umask 022
+            cd build
+            ddeb=$(ls quorindale-dbgsym_*.ddeb)
+            rm -rf dbgsym-tree
+            dpkg-deb -R "$ddeb" dbgsym-tree
+            sed -i 's|  /.*-dbgsym/|  |' dbgsym-tree/DEBIAN/md5sums
+            find dbgsym-tree/usr -type f -exec chmod 0644 {} +
+            dpkg-deb --root-owner-group -Zxz --build dbgsym-tree "$ddeb" >/dev/null
+        )
     ) || fail "building the package in $folder failed"
 }
 
