@@ -61,6 +61,7 @@ export SOURCE_DATE_EPOCH
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+rm -rf "$out/second-build"
 rm -f "$out"/quorindale[-_]*.tar.xz "$out"/quorindale*.deb "$out"/quorindale*.ddeb "$out"/SHA256SUMS
 
 # The source: the tracked files under one folder named after the release;
