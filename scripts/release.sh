@@ -138,8 +138,7 @@ if $twice; then
 fi
 
 # lintian as Debian's archive runs it, every tag explained; an error or a
-# warning fails the release. The remaining tags are explained in the note of
-# the release work.
+# warning fails the release.
 lintian -i --pedantic --display-info "$out/$deb" >"$out/lintian.txt" 2>&1 || true
 cat "$out/lintian.txt"
 if grep -qE '^[EW]: ' "$out/lintian.txt"; then
