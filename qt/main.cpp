@@ -1,4 +1,5 @@
 #include "app/bindings.h"
+#include "app/command_line.h"
 #include "app/input.h"
 #include "app/startup.h"
 #include "qt/widgets/form_view.h"
@@ -10,10 +11,17 @@
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     using namespace quorindale;
+
+    // Answered before anything is set up: asking for them starts no game.
+    if (const std::optional<std::string> answer = commandLineAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
 
     // A write beyond the user's file size limit then fails like any other
     // failed write instead of ending the game.

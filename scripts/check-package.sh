@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Debian package in a configured build folder and checks it as a
+# Checks a Debian package of the game (from scripts/release.sh) as a
 # distribution would: its metadata and files, then the program unpacked into
-# a scratch folder (dpkg -x) started offscreen, and on an X server (Xvfb) for
-# its window class and a first start that relaunches.
+# a scratch folder (dpkg -x) answering --version, started offscreen, and on
+# an X server (Xvfb) for its window class and a first start that relaunches.
 #
-#   scripts/check-package.sh BUILD_DIR
+#   scripts/check-package.sh DEB
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "$1" && pwd)
+deb=$(realpath "$1")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -19,30 +19,40 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "package check: $*" >&2; exit 1; }
 
-rm -f "$build"/quorindale_*.deb
-(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$(ls "$build"/quorindale_*.deb)
+version=$(sed -n 's/^project(Quorindale VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+caption="Quorindale $version"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section is '$(field Section)'"
-[ "$(field Version)" = 2.1-1 ] || fail "version is '$(field Version)'"
-[ "$(field Recommends)" = "xdg-utils, qt6-translations-l10n" ] || fail "recommends '$(field Recommends)'"
+[ "$(field Version)" = "$version" ] || fail "version is '$(field Version)', not $version"
+[ "$(field Recommends)" = "fonts-noto-core, qt6-wayland, xdg-utils, qt6-translations-l10n" ] ||
+    fail "recommends '$(field Recommends)'"
+# Computed from the linked libraries, each named once; Qt's platform plugin
+# for X11 comes with libqt6gui6.
 depends=$(field Depends)
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for package in qt6-qpa-plugins libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
-    grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
+for package in libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
+    [ "$(grep -cxF "$package" <<<"$depended")" -eq 1 ] || fail "Depends does not name $package once: $depends"
 done
+! grep -qxF qt6-qpa-plugins <<<"$depended" || fail "Depends names qt6-qpa-plugins: $depends"
 
 unpacked=$work/unpacked
 dpkg -x "$deb" "$unpacked"
-for file in usr/bin/quorindale usr/share/applications/io.github.quorindale.Quorindale.desktop \
+for file in usr/games/quorindale usr/share/applications/io.github.quorindale.Quorindale.desktop \
             usr/share/metainfo/io.github.quorindale.Quorindale.metainfo.xml \
-            usr/share/icons/hicolor/scalable/apps/quorindale.svg usr/share/man/man6/quorindale.6 \
-            usr/share/doc/quorindale/COPYING usr/share/doc/quorindale/NotoSansArabic-OFL.txt; do
+            usr/share/icons/hicolor/scalable/apps/quorindale.svg \
+            usr/share/icons/hicolor/scalable/apps/io.github.quorindale.Quorindale.svg \
+            usr/share/man/man6/quorindale.6.gz \
+            usr/share/doc/quorindale/copyright usr/share/doc/quorindale/changelog.gz; do
     [ -s "$unpacked/$file" ] || fail "the package lacks $file"
 done
-game=$unpacked/usr/bin/quorindale
+game=$unpacked/usr/games/quorindale
 entry=$unpacked/usr/share/applications/io.github.quorindale.Quorindale.desktop
+
+# Asked for its version, the program answers and ends, without a display.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$game" --version) ||
+    fail "--version ended with status $?"
+[ "$answer" = "$caption" ] || fail "--version printed '$answer', not '$caption'"
 
 # A home of the run's own, so no player's files are read or written.
 home_for() {
@@ -126,9 +136,9 @@ pids+=("$second")
 tr '\0' '\n' <"/proc/$second/environ" | grep -qx "DESKTOP_STARTUP_ID=$startup_id" ||
     fail "the relaunched instance did not get the startup id"
 
-window_shown() { xwininfo -root -tree | grep -q '"Quorindale 2.1"'; }
+window_shown() { xwininfo -root -tree | grep -qF "\"$caption\""; }
 wait_for window_shown || fail "the relaunched instance showed no window"
-window=$(xwininfo -root -tree | grep '"Quorindale 2.1"' | awk '{ print $1 }' | head -n1)
+window=$(xwininfo -root -tree | grep -F "\"$caption\"" | awk '{ print $1 }' | head -n1)
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$class" ] && [ "$class" = "$wm_class" ] ||

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of the real window that the web site and the AppStream
-# metainfo show, and writes them into site/screenshots/:
+# metainfo show, at twice the window's size (870x526, as on a high-density
+# screen: software centres want them at least 624x351), and writes them into
+# site/screenshots/:
 #
 #   setup.png  the setup screen in one-player mode
 #   board.png  a two-player game in progress: letters found, two lives lost
@@ -29,7 +31,10 @@ cmake --build "$build" --target quorindale >/dev/null
 game=$build/qt/quorindale
 
 . "$root/tools/scratch-session.sh"
-start_xvfb 1024x768x24
+start_xvfb 2048x1536x24
+# Twice the pixels for every logical one, text and pictures drawn at that
+# density rather than enlarged.
+export QT_SCALE_FACTOR=2
 # The Persian layout, set before the game starts: every letter typed here is
 # then on a key of its own, and xdotool need not remap keys while the game
 # reads them (it may read a remapped key by the old map).

@@ -79,4 +79,17 @@ inline constexpr std::u16string_view statusSummary = u"%1؛ %2؛ %3 جان";
 inline constexpr std::u16string_view lettersTried = u"؛ حروف امتحان شده: %1";
 inline constexpr std::u16string_view nothingTriedYet = u"؛ هنوز حرفي امتحان نشده";
 
+// What `quorindale --help` prints on a terminal, in Persian and in English;
+// written in the standard Persian letters, as it is not part of the window.
+inline constexpr std::string_view commandLineHelp =
+    "کاربرد: quorindale [--help | --version]\n"
+    "بازی حدس واژهٔ فارسی. بی‌گزینه، پنجرهٔ بازی باز می‌شود.\n"
+    "  --help     همین راهنما\n"
+    "  --version  نسخهٔ بازی\n"
+    "\n"
+    "Usage: quorindale [--help | --version]\n"
+    "A word-guessing game in Persian. Without an option it opens the game's window.\n"
+    "  --help     this help\n"
+    "  --version  the game's version\n";
+
 } // namespace quorindale::texts

@@ -6,6 +6,7 @@
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/texts.h"
+#include "window/version.h"
 #include "window/web_site.h"
 
 namespace quorindale {
@@ -32,7 +33,7 @@ void describeLabel(Label& label, Form1& form, std::u16string_view caption)
 
 void describeWindowLevel(Form1& form)
 {
-    form.caption = u"Quorindale 2.1";
+    form.caption = std::u16string(windowCaption);
 
     place(form.Command4, 1080, 5760, 975, 495);
     form.Command4.caption = u"Esc";

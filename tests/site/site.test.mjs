@@ -223,6 +223,54 @@ test('the word-suggestion page links to its form, and both have the game\'s cate
     }
 });
 
+test('the home page\'s download button leads to the newest release', async () => {
+    const { context, page } = await openPage('/', widths[0]);
+    try {
+        assert.equal(await page.getAttribute('#download', 'href'),
+                     'https://github.com/quorindale/quorindale/releases/latest');
+        assert.ok(await page.isVisible('#download'));
+    } finally {
+        await context.close();
+    }
+});
+
+// On a slow phone the web font arrives after the first paint; the page must
+// not move when it does (Lighthouse counted 0.13 of layout shift once).
+test('the pages do not move when the web font arrives late', async () => {
+    const context = await browser.newContext({ viewport: widths[0], locale: 'fa-IR', deviceScaleFactor: 2 });
+    await context.route('**/*', async (route) => {
+        const url = route.request().url();
+        if (!url.startsWith(server.origin + '/')) {
+            foreignRequests.push(url);
+            return route.abort('blockedbyclient');
+        }
+        if (url.endsWith('.woff2'))
+            await new Promise((resolve) => setTimeout(resolve, 1500));
+        return route.continue();
+    });
+    try {
+        for (const { path: pagePath } of pages) {
+            const page = await context.newPage();
+            await page.addInitScript(() => {
+                window.layoutShift = 0;
+                new PerformanceObserver((list) => {
+                    for (const entry of list.getEntries()) {
+                        if (!entry.hadRecentInput)
+                            window.layoutShift += entry.value;
+                    }
+                }).observe({ type: 'layout-shift', buffered: true });
+            });
+            await page.goto(server.origin + pagePath, { waitUntil: 'load' });
+            await page.waitForTimeout(2500);
+            const shift = await page.evaluate(() => window.layoutShift);
+            assert.ok(shift < 0.01, `${pagePath}: layout shift ${shift}`);
+            await page.close();
+        }
+    } finally {
+        await context.close();
+    }
+});
+
 test('no page asked another host for anything', () => {
     assert.deepEqual(foreignRequests, []);
     assert.ok(server.requests.length > 0);
