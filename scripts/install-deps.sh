@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libfontconfig-dev fontconfig
+    # the clipboard read on an X connection of the game's own
+    libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core
     # the web site's test: a headless browser, and OCR that reads Persian back
@@ -16,6 +18,8 @@ packages=(
     qt6-translations-l10n
     # tests/atspi: the game on a real accessibility bus under a virtual X server
     xauth dbus-daemon at-spi2-core python3-pyatspi
+    # tests/x11: a clipboard owner that never answers, and the game's inputs timed
+    python3-xlib
     # distribution checks: the Debian package, the metadata validators, the man page
     dpkg-dev desktop-file-utils appstream groff-base man-db x11-utils
 )
