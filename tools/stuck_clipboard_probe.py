@@ -8,6 +8,7 @@ the window counts as free again when it answers a _NET_WM_PING.
     tests/qt/run_on_x11.sh tools/stuck_clipboard_probe.py GAME [GAME...]
 """
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -22,6 +23,7 @@ from Xlib.ext import xtest
 BOX_CENTRE = ((-15 + 3370 + 2470 / 2) / 15, (1610 + 300 / 2) / 15)
 GIVE_UP_S = 60
 ARABIC_SEEN = 0x5d3  # the keysym of س
+SEEN_KEYCODE = 0  # the key given that keysym
 
 
 def game_window(dpy, pid_name, deadline):
@@ -39,29 +41,33 @@ def game_window(dpy, pid_name, deadline):
     raise SystemExit(f"{pid_name}: no window")
 
 
-def ping(dpy, window):
-    """Seconds until the window's program answers a ping."""
-    root = dpy.screen().root
-    protocols = dpy.intern_atom("WM_PROTOCOLS")
-    net_wm_ping = dpy.intern_atom("_NET_WM_PING")
-    stamp = int(time.monotonic() * 1000) & 0xFFFFFFFF
-    event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                         data=(32, [net_wm_ping, stamp, window.id, 0, 0]))
-    started = time.monotonic()
-    window.send_event(event, event_mask=0)
-    dpy.flush()
+def box_picture(dpy, window):
+    origin = window.translate_coords(dpy.screen().root, 0, 0)
+    x, y = int(-origin.x + BOX_CENTRE[0] - 80), int(-origin.y + BOX_CENTRE[1] - 8)
+    return dpy.screen().root.get_image(x, y, 160, 16, X.ZPixmap, 0xFFFFFFFF).data
+
+
+def shown_windows(dpy):
+    shown = 0
+    for child in dpy.screen().root.query_tree().children:
+        try:
+            shown += child.get_attributes().map_state == X.IsViewable
+        except Exception:  # gone meanwhile
+            pass
+    return shown
+
+
+def wait_until(condition, started):
+    """Seconds from `started` until `condition` holds."""
     while time.monotonic() - started < GIVE_UP_S:
-        while dpy.pending_events():
-            answer = dpy.next_event()
-            if answer.type == X.ClientMessage and answer.window == root and \
-                    answer.data[1][0] == net_wm_ping and answer.data[1][1] == stamp:
-                return time.monotonic() - started
-        time.sleep(0.001)
+        if condition():
+            return time.monotonic() - started
+        time.sleep(0.002)
     return float("inf")
 
 
 def key(dpy, keysym, shift=False):
-    code = dpy.keysym_to_keycode(keysym)
+    code = SEEN_KEYCODE if keysym == ARABIC_SEEN else dpy.keysym_to_keycode(keysym)
     shift_code = dpy.keysym_to_keycode(XK.XK_Shift_L)
     if shift:
         xtest.fake_input(dpy, X.KeyPress, shift_code)
@@ -104,28 +110,39 @@ def run(game, dpy, home):
         owner.sync()
         time.sleep(0.2)
 
-        seen = ping(dpy, window)
-        inputs = [
-            ("first letter typed", lambda: key(dpy, ARABIC_SEEN)),
-            ("another letter", lambda: key(dpy, ARABIC_SEEN)),
-            ("Shift+Insert", lambda: key(dpy, XK.XK_Insert, shift=True)),
-            ("middle button", lambda: click(dpy, window, 2)),
-            ("context menu", lambda: click(dpy, window, 3)),
+        def letter_shows(before_input):
+            # Another letter right after the input: its bullet shows once
+            # the window has taken both.
+            before = box_picture(dpy, window)
+            started = time.monotonic()
+            before_input()
+            key(dpy, ARABIC_SEEN)
+            return wait_until(lambda: box_picture(dpy, window) != before, started)
+
+        def menu_shows():
+            before = shown_windows(dpy)
+            started = time.monotonic()
+            click(dpy, window, 3)
+            seconds = wait_until(lambda: shown_windows(dpy) > before, started)
+            key(dpy, XK.XK_Escape)
+            wait_until(lambda: shown_windows(dpy) == before, time.monotonic())
+            return seconds
+
+        def announce():
+            for selection in ("CLIPBOARD", "PRIMARY"):
+                owner_window.set_selection_owner(owner.intern_atom(selection), X.CurrentTime)
+            owner.sync()
+            time.sleep(0.2)
+
+        figures = [
+            ("first letter typed", letter_shows(lambda: None)),
+            ("another letter", letter_shows(lambda: None)),
+            ("Shift+Insert, then a letter", letter_shows(lambda: key(dpy, XK.XK_Insert, shift=True))),
+            ("middle button, then a letter", letter_shows(lambda: click(dpy, window, 2))),
+            ("context menu, until it shows", menu_shows()),
         ]
-        figures = [("nothing (a ping alone)", seen)]
-        for name, action in inputs:
-            action()
-            figures.append((name, ping(dpy, window)))
-            if name == "context menu":
-                key(dpy, XK.XK_Escape)
-                ping(dpy, window)
-        # The owner announces itself anew before a letter.
-        for selection in ("CLIPBOARD", "PRIMARY"):
-            owner_window.set_selection_owner(owner.intern_atom(selection), X.CurrentTime)
-        owner.sync()
-        time.sleep(0.2)
-        key(dpy, ARABIC_SEEN)
-        figures.append(("letter after the owner announced itself anew", ping(dpy, window)))
+        announce()
+        figures.append(("a letter after the owner announced itself anew", letter_shows(lambda: None)))
         owner.close()
         return figures
     finally:
@@ -135,11 +152,18 @@ def run(game, dpy, home):
 
 def main():
     games = sys.argv[1:]
-    # A Persian layout: the seen key types س.
-    subprocess.run(["setxkbmap", "-layout", "ir"], check=True)
     dpy = display.Display()
     dpy.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    # A key that types س: a keycode without symbols takes it, as a Persian
+    # layout would have it.
+    first = dpy.display.info.min_keycode
+    count = dpy.display.info.max_keycode - first + 1
+    mapping = dpy.get_keyboard_mapping(first, count)
+    spare = next(first + i for i in range(count - 1, -1, -1) if not any(mapping[i]))
+    dpy.change_keyboard_mapping(spare, [(ARABIC_SEEN,) * len(mapping[0])])
     dpy.sync()
+    global SEEN_KEYCODE
+    SEEN_KEYCODE = spare
     results = {}
     with tempfile.TemporaryDirectory() as work:
         for game in games:
@@ -149,7 +173,7 @@ def main():
                                       for g in games))
     for i, name in enumerate(names):
         print(name.ljust(48) + "".join(f"{results[g][i][1] * 1000:11.1f} ms" for g in games))
-    worst = max(seconds for _, seconds in results[games[-1]][1:])
+    worst = max(seconds for _, seconds in results[games[-1]])
     print(f"longest wait of {games[-1]}: {worst * 1000:.1f} ms")
     return 0 if worst < 0.2 else 1
 

@@ -27,8 +27,11 @@ void DropDownList::paintEvent(QPaintEvent* event)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // Clear of the text, which the style sets against the field's edge, and
+    // inside the frame.
+    const QRect mark = field.adjusted(-2, -2, 2, 2) & rect().adjusted(2, 2, -2, -2);
     QPainter painter(this);
-    paintFocusMark(painter, QRectF(field));
+    paintFocusMark(painter, QRectF(mark));
 }
 
 } // namespace quorindale
