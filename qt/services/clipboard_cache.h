@@ -32,7 +32,7 @@ public:
     // nothing to paste.
     std::optional<std::u16string> textToPaste(QClipboard::Mode mode);
 
-    static constexpr std::chrono::milliseconds pastePatience{100};
+    static constexpr std::chrono::milliseconds pastePatience{50};
 
 private:
     struct Copy {
