@@ -4,6 +4,7 @@
 #include "app/typed_input.h"
 #include "platform/platform.h"
 #include "setup/code_page_1256.h"
+#include "setup/word_box.h"
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/state.h"
@@ -213,30 +214,14 @@ void wordBoxEdited(Form1& form, std::u16string text, int caret)
     const Edit edit = editBetween(box.text(), text, caret);
     std::u16string word = box.text();
     word.erase(edit.start, edit.removed);
-    std::size_t at = edit.start;
-    bool removalPending = edit.removed > 0;
-    // Whatever put the characters in (keys, an input method, a paste, a drop,
-    // the middle button), each goes through the rules of a typed key on its
-    // own, and each one kept is a change of its own, as when typed.
-    for (const char16_t typed : std::u16string_view(text).substr(edit.start, edit.inserted)) {
-        if (box.maxLength > 0 && word.size() >= static_cast<std::size_t>(box.maxLength))
-            continue;
-        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
-        // Only the Backspace key deletes: a backspace among pasted text is none.
-        if (!admitted || *admitted == u'\b')
-            continue;
-        word.insert(at, 1, *admitted);
-        box.selStart = static_cast<int>(++at);
-        box.setText(word);
-        removalPending = false;
-        // The change may have thrown the word away.
-        word = box.text();
-        at = std::min(at, word.size());
-    }
-    if (removalPending) {
-        box.selStart = static_cast<int>(at);
-        box.setText(std::move(word));
-    }
+    // Whatever made the edit (a key, an input method, a paste, the middle
+    // button), its characters go through the rules of a typed key, and the
+    // whole edit is one change: the box's Change judges what the player put
+    // in, not a part of it.
+    const WordBoxInsertion inserted = insertIntoWordBox(
+        word, edit.start, std::u16string_view(text).substr(edit.start, edit.inserted), box.maxLength);
+    box.selStart = static_cast<int>(inserted.caret);
+    box.setText(inserted.text);
 }
 
 void focusMovedTo(Form1& form, Element* element)

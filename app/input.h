@@ -57,7 +57,8 @@ void moveCaret(Form1& form, element::TextBox& box, int caret);
 // asks whether a typed character may go in (and which character: some are
 // folded), then reports the edited text with its caret. Whatever the edit put
 // in goes through the same rules again, character by character, so the word
-// holds only what typed keys could have put there.
+// holds only what typed keys could have put there; the edit is then one
+// change of the box, whatever its source.
 std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
 void wordBoxEdited(Form1& form, std::u16string text, int caret);
 

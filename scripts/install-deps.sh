@@ -12,6 +12,8 @@ set -euo pipefail
 play_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fontconfig
+    # the clipboard read on an X connection of the game's own
+    libxcb1-dev
     # the Persian face, which the program embeds
     fonts-noto-core
     # Qt's own words in Persian
@@ -32,6 +34,8 @@ test_packages=(
     orca speech-dispatcher
     # tests/wayland: the game on a real compositor, and a paste from it
     weston qt6-wayland wl-clipboard
+    # tests/qt: a clipboard owner that never answers, and the game's inputs timed
+    python3-xlib
     # the release: the Debian package, its checks, the metadata validators,
     # the man page, the licences of every file
     dpkg-dev lintian desktop-file-utils appstream appstream-util groff-base man-db x11-utils reuse xz-utils

@@ -1,11 +1,42 @@
 #include "setup/word_box.h"
 
 #include "platform/platform.h"
+#include "setup/code_page_1256.h"
 #include "setup/word_key_filter.h"
 #include "window/form1.h"
+#include "window/letters.h"
 #include "window/web_site.h"
 
+#include <algorithm>
+
 namespace quorindale {
+
+std::optional<char16_t> filterWordBoxCharacter(std::u16string_view boxText, char16_t typed)
+{
+    const std::optional<std::uint8_t> code = codePage1256Code(foldLetter(typed));
+    if (!code)
+        return std::nullopt;
+    const std::uint16_t kept = wordKeyFilter(boxText, *code);
+    if (kept == 0)
+        return std::nullopt;
+    return codePage1256Character(static_cast<std::uint8_t>(kept));
+}
+
+WordBoxInsertion insertIntoWordBox(std::u16string_view text, std::size_t at, std::u16string_view arriving,
+                                   int maxLength)
+{
+    WordBoxInsertion result{std::u16string(text), std::min(at, text.size())};
+    for (const char16_t typed : arriving) {
+        if (maxLength > 0 && result.text.size() >= static_cast<std::size_t>(maxLength))
+            break;
+        const std::optional<char16_t> admitted = filterWordBoxCharacter(result.text, typed);
+        // Only the Backspace key deletes: a backspace among arriving text is none.
+        if (!admitted || *admitted == u'\b')
+            continue;
+        result.text.insert(result.caret++, 1, *admitted);
+    }
+    return result;
+}
 
 void wordKeyPress(Form1& form, std::uint16_t& code)
 {
@@ -14,13 +45,20 @@ void wordKeyPress(Form1& form, std::uint16_t& code)
 
 void wordChange(Form1& form)
 {
-    // The second player must not see the word by pasting it from the
-    // clipboard, nor with the middle button from the primary selection, so a
-    // text equal to either is thrown away; an unreadable clipboard is treated
-    // the same.
-    const std::optional<std::u16string> clipboard = form.platform.clipboardText();
-    const std::optional<std::u16string> selection = form.platform.selectionText();
-    if (!clipboard || *clipboard == form.Text2.text() || selection == form.Text2.text())
+    // The word must not come whole from the clipboard, nor with the middle
+    // button from the primary selection, so a text equal to either is thrown
+    // away; an unreadable clipboard is treated the same. Either is compared as
+    // the box would have taken it, folded and filtered, since that is what a
+    // paste of it leaves in the box.
+    const auto asPasted = [&form](const std::optional<std::u16string>& source) -> std::optional<std::u16string> {
+        if (!source)
+            return std::nullopt;
+        return insertIntoWordBox(u"", 0, *source, form.Text2.maxLength).text;
+    };
+    const std::optional<std::u16string> clipboard = asPasted(form.platform.clipboardText());
+    const std::optional<std::u16string> selection = asPasted(form.platform.selectionText());
+    const std::u16string& word = form.Text2.text();
+    if (!clipboard || *clipboard == word || selection == word)
         form.Text2.setText(u"");
     form.defaultButton = &form.Command1;
 }

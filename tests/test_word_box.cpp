@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace quorindale {
 namespace {
 
@@ -104,6 +107,44 @@ TEST_F(WordBox, AWordEqualToTheClipboardIsThrownAway)
     game.type(u"ب");
     EXPECT_EQ(game.form.Text2.text(), u"");
     EXPECT_EQ(game.form.defaultButton, &game.form.Command1);
+}
+
+// One edit is one change of the box, however many characters it brings, and
+// the clipboard and the selection are compared as the box would take them.
+TEST_F(WordBox, TheGuardJudgesAWholeEditAgainstTheClipboardAsTheBoxTakesIt)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::u16string> clipboard;
+        std::optional<std::u16string> selection;
+        std::u16string before;
+        std::u16string arriving; // the box's text after the edit, caret at the end
+        std::u16string kept;
+    };
+    const Case cases[] = {
+        {"the selection begins the paste", u"سلام", u"س", u"", u"سلام", u""},
+        {"the clipboard begins the paste", u"س", std::nullopt, u"", u"سلام", u"سلام"},
+        {"the selection begins a commit", u"x", u"سل", u"", u"سلامت", u"سلامت"},
+        {"the clipboard's Farsi yeh", u"علی", std::nullopt, u"", u"علی", u""},
+        {"the clipboard's Arabic kaf", u"کتك", std::nullopt, u"", u"کتك", u""},
+        {"the clipboard with a sign the box drops", u"سلام!", std::nullopt, u"", u"سلام!", u""},
+        {"the clipboard with blanks the box drops", u" سلام", std::nullopt, u"", u"سلام", u""},
+        {"the clipboard longer than the box", std::u16string(20, u'ا'), std::nullopt, u"", std::u16string(20, u'ا'),
+         u""},
+        {"the selection folded", u"x", u"ی", u"", u"ي", u""},
+        {"completing the clipboard's word", u"سلام", std::nullopt, u"سل", u"سلام", u""},
+        {"a word the clipboard only begins", u"سلام", u"سلام", u"", u"سلامت", u"سلامت"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.platform.clipboard = std::u16string();
+        game.platform.selection = std::nullopt;
+        game.form.Text2.setText(c.before);
+        game.platform.clipboard = c.clipboard;
+        game.platform.selection = c.selection;
+        wordBoxEdited(game.form, c.arriving, static_cast<int>(c.arriving.size()));
+        EXPECT_EQ(game.form.Text2.text(), c.kept);
+    }
 }
 
 TEST_F(WordBox, ActivationMasksTheBoxAndFocusesItInTwoPlayerMode)

@@ -1,7 +1,7 @@
 #include "setup/word_key_filter.h"
 
 #include "setup/code_page_1256.h"
-#include "tests/support/word_box_typing.h"
+#include "setup/word_box.h"
 #include "window/letters.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ TEST(WordKeyFilter, KeepsEveryLetterOfTheOnScreenKeyboard)
     ASSERT_EQ(keyboardLetters.size(), 34u);
     for (char16_t letter : keyboardLetters) {
         SCOPED_TRACE(static_cast<int>(letter));
-        EXPECT_EQ(filterWordBoxKey(wordSoFar, letter), std::optional<char16_t>(letter));
-        EXPECT_EQ(filterWordBoxKey(u"", letter), std::optional<char16_t>(letter));
+        EXPECT_EQ(filterWordBoxCharacter(wordSoFar, letter), std::optional<char16_t>(letter));
+        EXPECT_EQ(filterWordBoxCharacter(u"", letter), std::optional<char16_t>(letter));
     }
 }
 
@@ -64,14 +64,14 @@ TEST(WordKeyFilter, KeepsPersianAndDropsEverythingElse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));
-        EXPECT_EQ(filterWordBoxKey(wordSoFar, c.typed), c.inserted);
+        EXPECT_EQ(filterWordBoxCharacter(wordSoFar, c.typed), c.inserted);
     }
 }
 
 TEST(WordKeyFilter, FarsiYehIsKeptOnlyThanksToTheFold)
 {
     EXPECT_EQ(codePage1256Code(u'\u06CC'), std::nullopt);
-    EXPECT_EQ(filterWordBoxKey(wordSoFar, u'\u06CC'), std::optional<char16_t>(u'\u064A'));
+    EXPECT_EQ(filterWordBoxCharacter(wordSoFar, u'\u06CC'), std::optional<char16_t>(u'\u064A'));
 }
 
 TEST(WordKeyFilter, BlankIsJudgedByTheEndOfTheWholeText)
@@ -92,7 +92,7 @@ TEST(WordKeyFilter, BlankIsJudgedByTheEndOfTheWholeText)
         SCOPED_TRACE(i);
         const auto& c = cases[i];
         EXPECT_EQ(wordKeyFilter(c.box, 32), c.kept ? 32 : 0);
-        EXPECT_EQ(filterWordBoxKey(c.box, u' ').has_value(), c.kept);
+        EXPECT_EQ(filterWordBoxCharacter(c.box, u' ').has_value(), c.kept);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "qt/painting/caption_layout.h"
 #include "qt/painting/frame_rate.h"
 #include "qt/services/activation_token.h"
+#include "qt/services/paced_timer.h"
 #include "qt/qt_text.h"
 #include "qt/services/regular_file.h"
 
@@ -163,28 +164,25 @@ void QtPlatform::resumeDrawing()
 
 void QtPlatform::timerChanged(element::Timer& timer)
 {
-    std::unique_ptr<QTimer>& qtTimer = timers_[&timer];
-    if (!qtTimer) {
-        qtTimer = std::make_unique<QTimer>();
-        qtTimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtTimer.get(), &QTimer::timeout, qtTimer.get(), [this, &timer] {
-            if (timer.isEnabled() && timer.onTick) {
-                const bool outerTick = !std::exchange(inTick_, true);
-                timer.onTick();
-                if (outerTick)
-                    inTick_ = false;
-            }
-            refreshWindow();
-        });
+    std::unique_ptr<PacedTimer>& paced = timers_[&timer];
+    if (!paced) {
+        paced = std::make_unique<PacedTimer>(
+            [this, &timer] {
+                if (timer.isEnabled() && timer.onTick) {
+                    const bool outerTick = !std::exchange(inTick_, true);
+                    timer.onTick();
+                    if (outerTick)
+                        inTick_ = false;
+                }
+            },
+            [this] { refreshWindow(); });
     }
-    // A tick shows its change in the next frame at the earliest, so a timer
-    // asking for more ticks than the screen shows frames gets one a frame:
-    // every tick is seen, and an animation keeps its pace on any machine.
-    const int frameMs = static_cast<int>(std::ceil(screenFrameMs(window_)));
+    // Ticks keep the clock's pace, not the screen's: a monitor showing fewer
+    // frames sees more than one tick's change in a frame.
     if (timer.isEnabled())
-        qtTimer->start(std::max(timer.interval, frameMs));
+        paced->start(std::max<std::chrono::nanoseconds>(std::chrono::milliseconds(timer.interval), shortestTimerPeriod));
     else
-        qtTimer->stop();
+        paced->stop();
 }
 
 void QtPlatform::reseedFromClock()

@@ -13,9 +13,10 @@
 #include <map>
 #include <memory>
 
-class QTimer;
 
 namespace quorindale {
+
+class PacedTimer;
 
 // The platform on Qt: the event loop, timers, fonts, the settings file,
 // files, the clipboard, web pages and processes.
@@ -59,6 +60,9 @@ public:
     void endProgram() override;
     std::optional<std::u16string> clipboardText() override;
     std::optional<std::u16string> selectionText() override;
+    // The copy of the clipboard and the primary selection that pastes read
+    // (null without a clipboard).
+    ClipboardCache* clipboard();
     void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
     bool fileExists(const std::string& path) override;
     std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
@@ -70,13 +74,12 @@ public:
 
 private:
     void refreshWindow();
-    ClipboardCache* clipboard();
 
     QPointer<QWidget> window_;
     std::function<void()> refresh_;
     std::function<bool()> takesInput_;
     std::function<void()> endProgram_;
-    std::map<element::Timer*, std::unique_ptr<QTimer>> timers_;
+    std::map<element::Timer*, std::unique_ptr<PacedTimer>> timers_;
     SettingsFile settings_;
     std::unique_ptr<ClipboardCache> clipboard_;
     bool drawingSuspended_ = false;

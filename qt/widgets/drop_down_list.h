@@ -15,6 +15,11 @@ public:
 
     void showPopup() override;
 
+protected:
+    // The style draws no mark of its own on a focused choose-only list; the
+    // list wears the game's focus mark, as its painted controls do.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool listReady_ = false;
 };

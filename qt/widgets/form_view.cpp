@@ -63,7 +63,8 @@ bool isPlayerInput(QEvent::Type type)
 FormView::FormView(Form1& form, QtPlatform& platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      form_(form), platform_(platform), widgets_(form, [this] { return syncing_; })
+      form_(form), platform_(platform), widgets_(
+          form, [this] { return syncing_; }, [&platform] { return platform.clipboard(); })
 {
     setWindowTitle(toQString(form.caption));
     setFixedSize(static_cast<int>(std::lround(form.clientWidth / twipsPerPixel)),
@@ -136,10 +137,12 @@ void FormView::presentWhenDue()
 {
     if (platform_.drawingSuspended())
         return;
-    const qint64 frameMs = static_cast<qint64>(std::floor(screenFrameMs(this)));
-    if (lastFrame_.isValid() && !lastFrame_.hasExpired(frameMs - 1)) {
-        if (!frameTimer_.isActive())
-            frameTimer_.start(static_cast<int>(frameMs - lastFrame_.elapsed()));
+    const auto frameNs = static_cast<qint64>(std::llround(screenFrameMs(this) * 1e6));
+    if (lastFrame_.isValid() && lastFrame_.nsecsElapsed() < frameNs) {
+        if (!frameTimer_.isActive()) {
+            const qint64 waitNs = frameNs - lastFrame_.nsecsElapsed();
+            frameTimer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
+        }
         return;
     }
     bool presented = false;
@@ -313,7 +316,9 @@ bool FormView::keyPressed(QWidget& receiver, QKeyEvent& key)
     // Tab belongs to the game's own focus order, not to the toolkit's.
     bool consumed = code == keyReturn || code == keyEscape || code == keyTab;
     if (!consumed && form_.focused() == &form_.Text1 && !key.text().isEmpty()) {
-        typeText(form_, toU16(key.text()), key.nativeScanCode(), (shift & 1) != 0);
+        // Alt+Q is a shortcut on any layout, not a guess of the letter on Q.
+        if (const QString typed = typedText(key); !typed.isEmpty())
+            typeText(form_, toU16(typed), key.nativeScanCode(), (shift & 1) != 0);
         consumed = true;
     }
     return consumed;

@@ -1,6 +1,6 @@
 #include "qt/widgets/key_codes.h"
 
-
+#include <QKeyEvent>
 
 namespace quorindale {
 
@@ -53,6 +53,28 @@ std::int16_t shiftState(Qt::KeyboardModifiers modifiers)
     if (modifiers.testFlag(Qt::AltModifier))
         state |= 4;
     return state;
+}
+
+QString typedText(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const int qtKey = key.key();
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+            return QString(QChar(static_cast<char16_t>(qtKey - Qt::Key_A + 1)));
+        switch (qtKey) {
+        case Qt::Key_BracketLeft: return QStringLiteral("\x1b");
+        case Qt::Key_Backslash: return QStringLiteral("\x1c");
+        case Qt::Key_BracketRight: return QStringLiteral("\x1d");
+        case Qt::Key_Backspace: return QStringLiteral("\x7f");
+        default: return {};
+        }
+    }
+    if (qtKey == Qt::Key_Backspace)
+        return QStringLiteral("\b");
+    return key.text();
 }
 
 } // namespace quorindale

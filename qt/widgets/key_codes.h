@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QtCore/qnamespace.h>
 
 #include <cstdint>
+
+class QKeyEvent;
 
 namespace quorindale {
 
@@ -13,5 +16,12 @@ std::int16_t windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The shift state as KeyDown sees it: 1 Shift, 2 Ctrl, 4 Alt.
 std::int16_t shiftState(Qt::KeyboardModifiers modifiers);
+
+// What a key types into the game's text boxes. A key with Alt, Super or
+// Meta held types nothing: it is a shortcut, whatever text the layout gives
+// it. With Ctrl held a key types its control character, whatever the layout
+// (Ctrl+V is 22, Ctrl+H a backspace, Ctrl+Backspace 127), or nothing. Other
+// keys type their text, and Backspace always its own character.
+QString typedText(const QKeyEvent& key);
 
 } // namespace quorindale

@@ -62,8 +62,9 @@ void setFontIfOwn(QWidget& widget, const Font& font)
 
 } // namespace
 
-NativeWidgets::NativeWidgets(Form1& form, std::function<bool()> viewBusy)
-    : form_(form), viewBusy_(std::move(viewBusy))
+NativeWidgets::NativeWidgets(Form1& form, std::function<bool()> viewBusy,
+                             std::function<ClipboardCache*()> clipboard)
+    : form_(form), viewBusy_(std::move(viewBusy)), clipboard_(std::move(clipboard))
 {
 }
 
@@ -109,7 +110,7 @@ QWidget* NativeWidgets::create(const Windowed& windowed)
         edit->setLayoutDirection(box.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         edit->setPalette(withBase(edit->palette(), box.backColor, QPalette::Base));
         if (&box == &form_.Text2) {
-            new WordBoxFilter(form_, *edit);
+            new WordBoxFilter(form_, *edit, clipboard_ ? clipboard_() : nullptr);
             QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit] {
                 if (!quiet())
                     wordBoxEdited(form_, toU16(edit->text()), edit->cursorPosition());

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace quorindale {
 
+class ClipboardCache;
 class Form1;
 class PanelWidget;
 namespace element {
@@ -24,8 +25,9 @@ class Panel;
 class NativeWidgets {
 public:
     // `viewBusy` says when the view itself is changing widgets, whose signals
-    // are then no input.
-    NativeWidgets(Form1& form, std::function<bool()> viewBusy);
+    // are then no input; the word box pastes from the copy `clipboard` gives,
+    // asked for when the box is made.
+    NativeWidgets(Form1& form, std::function<bool()> viewBusy, std::function<ClipboardCache*()> clipboard);
 
     // Takes in the windowed elements of a panel and of the panels inside it.
     void collect(PanelWidget& host, const element::Panel& panel);
@@ -53,6 +55,7 @@ private:
 
     Form1& form_;
     std::function<bool()> viewBusy_;
+    std::function<ClipboardCache*()> clipboard_;
     std::vector<Windowed> windowed_;
     bool syncing_ = false;
 };

@@ -1,10 +1,18 @@
 #include "qt/widgets/word_box_filter.h"
 
 #include "app/input.h"
+#include "qt/qt_text.h"
+#include "qt/services/clipboard_cache.h"
+#include "qt/widgets/key_codes.h"
+#include "qt/widgets/word_box_menu.h"
 
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace quorindale {
 namespace {
@@ -30,10 +38,22 @@ bool movesOrDeletes(int key)
     }
 }
 
+// Ctrl+Shift+Insert pastes the primary selection on X11, as the toolkit's
+// text boxes do there; the other paste keys paste the clipboard.
+QClipboard::Mode pasteModeOf(const QKeyEvent& key)
+{
+    const bool selection = key.key() == Qt::Key_Insert &&
+                           key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                           QGuiApplication::clipboard()->supportsSelection();
+    return selection ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 } // namespace
 
-WordBoxFilter::WordBoxFilter(Form1& form, QLineEdit& box) : QObject(&box), form_(form), box_(box)
+WordBoxFilter::WordBoxFilter(Form1& form, QLineEdit& box, ClipboardCache* clipboard)
+    : QObject(&box), form_(form), box_(box), clipboard_(clipboard)
 {
+    box.setAcceptDrops(false);
     box.installEventFilter(this);
 }
 
@@ -41,25 +61,57 @@ bool WordBoxFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &box_)
         return false;
-    if (event->type() == QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::KeyPress:
         return filterKey(static_cast<QKeyEvent&>(*event));
-    if (event->type() == QEvent::InputMethod)
+    case QEvent::InputMethod:
         return filterCommit(static_cast<QInputMethodEvent&>(*event));
-    return false;
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        if (mouse.button() != Qt::MiddleButton)
+            return false;
+        // The press put the caret where the button is.
+        if (QGuiApplication::clipboard()->supportsSelection() && !box_.isReadOnly()) {
+            box_.deselect();
+            paste(QClipboard::Selection);
+        }
+        return true;
+    }
+    case QEvent::ContextMenu:
+        showMenu(static_cast<QContextMenuEvent&>(*event).globalPos());
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool WordBoxFilter::filterKey(QKeyEvent& key)
 {
-    if (key.key() != Qt::Key_Backspace && (key.text().isEmpty() || movesOrDeletes(key.key())))
+    const QString typed = typedText(key);
+    if (typed.isEmpty()) {
+        if (key.matches(QKeySequence::Paste)) {
+            paste(pasteModeOf(key));
+            return true;
+        }
+        // A shortcut's text is no typed letter.
+        return !key.text().isEmpty();
+    }
+    if (movesOrDeletes(key.key()))
         return false;
-    // Backspace is a character to the game (code 8), whatever text the
-    // platform gives it.
-    const QString typed = key.key() == Qt::Key_Backspace ? QString(QChar(u'\b')) : key.text();
     if (typed.size() == 1) {
         const std::optional<char16_t> admitted = admitWordBoxKey(form_, typed.front().unicode());
         if (!admitted)
             return true;
-        if (*admitted == typed.front().unicode())
+        if (*admitted == u'\b') {
+            box_.backspace();
+            return true;
+        }
+        if (*admitted == typed.front().unicode() && typed == key.text())
             return false;
         box_.insert(QString(QChar(*admitted)));
         return true;
@@ -88,6 +140,25 @@ bool WordBoxFilter::filterCommit(QInputMethodEvent& input)
     }
     input.setCommitString(kept, input.replacementStart(), input.replacementLength());
     return false;
+}
+
+// The whole text goes in as one edit, which the game takes apart.
+void WordBoxFilter::paste(QClipboard::Mode mode)
+{
+    if (box_.isReadOnly() || clipboard_ == nullptr)
+        return;
+    const std::optional<std::u16string> text = clipboard_->textToPaste(mode);
+    if (text && !text->empty())
+        box_.insert(toQString(*text));
+}
+
+void WordBoxFilter::showMenu(const QPoint& at)
+{
+    const std::optional<std::u16string> clipboard =
+        clipboard_ != nullptr ? clipboard_->text(QClipboard::Clipboard) : std::nullopt;
+    const bool clipboardHasText = clipboard && !clipboard->empty();
+    QMenu* menu = wordBoxMenu(box_, clipboardHasText, [this] { paste(QClipboard::Clipboard); });
+    menu->popup(at);
 }
 
 } // namespace quorindale

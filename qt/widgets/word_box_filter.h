@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QObject>
 
 class QKeyEvent;
@@ -8,15 +9,19 @@ class QLineEdit;
 
 namespace quorindale {
 
+class ClipboardCache;
 class Form1;
 
 // Sits on the two-player word box and asks the game about every typed
 // character before the box takes it: refused characters never reach the
 // box, and a character the game folds goes in as the folded one. Keys that
 // move the caret or delete carry no character and pass untouched.
+// The box's pastes (the paste keys, the context menu, the middle button) take
+// their text from the game's copy of the clipboard, which never keeps the
+// window waiting long on the program that owns it; the box accepts no drops.
 class WordBoxFilter : public QObject {
 public:
-    WordBoxFilter(Form1& form, QLineEdit& box);
+    WordBoxFilter(Form1& form, QLineEdit& box, ClipboardCache* clipboard);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,9 +29,12 @@ protected:
 private:
     bool filterKey(QKeyEvent& key);
     bool filterCommit(QInputMethodEvent& input);
+    void paste(QClipboard::Mode mode);
+    void showMenu(const QPoint& at);
 
     Form1& form_;
     QLineEdit& box_;
+    ClipboardCache* clipboard_; // null where there is no clipboard
 };
 
 } // namespace quorindale

@@ -1,8 +1,6 @@
 #include "tests/support/word_box_typing.h"
 
 #include "app/input.h"
-#include "setup/code_page_1256.h"
-#include "setup/word_key_filter.h"
 #include "window/form1.h"
 #include "window/letters.h"
 
@@ -10,17 +8,6 @@
 #include <string>
 
 namespace quorindale {
-
-std::optional<char16_t> filterWordBoxKey(std::u16string_view boxText, char16_t typed)
-{
-    const auto code = codePage1256Code(foldLetter(typed));
-    if (!code)
-        return std::nullopt;
-    const std::uint16_t kept = wordKeyFilter(boxText, *code);
-    if (kept == 0)
-        return std::nullopt;
-    return codePage1256Character(static_cast<std::uint8_t>(kept));
-}
 
 void typeIntoWordBox(Form1& form, std::u16string_view text)
 {

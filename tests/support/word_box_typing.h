@@ -12,12 +12,6 @@ class Form1;
 // the game about each typed character and then reports the edited text.
 // These play that text box's part for the headless tests.
 
-// The word box's key filter as a typed character meets it: folded, taken to
-// its code page 1256 code (a character outside the code page is discarded)
-// and filtered against the box's text. Returns the character that goes in
-// (backspace is U+0008), or nullopt when the key is discarded.
-std::optional<char16_t> filterWordBoxKey(std::u16string_view boxText, char16_t typed);
-
 // Types text into the word box key by key at its caret, as the text box does.
 void typeIntoWordBox(Form1& form, std::u16string_view text);
 
