@@ -142,7 +142,10 @@ TEST_F(ModifierKeys, TheCategoryListShowsTheFocusMark)
         return dark;
     };
     const int unfocused = darkPixels();
-    QTest::keyClick(keyboardTarget(), Qt::Key_Tab);
+    // The setup screen arrives with the start button focused; Tab goes round
+    // the screen's stops until it reaches the list.
+    for (int stop = 0; stop < 8 && form->focused() != &form->Combo1; ++stop)
+        QTest::keyClick(keyboardTarget(), Qt::Key_Tab);
     ASSERT_EQ(form->focused(), &form->Combo1);
     ASSERT_TRUE(combo->hasFocus());
     const int focused = darkPixels();
