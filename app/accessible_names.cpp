@@ -3,6 +3,7 @@
 #include "app/board_narrator.h"
 #include "app/input.h"
 #include "app/keyboard_focus.h"
+#include "app/spoken_text.h"
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/state.h"
@@ -16,25 +17,6 @@ namespace quorindale {
 namespace {
 
 using namespace element;
-
-std::u16string number(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-// The pattern with "%1", "%2", ... replaced by the values in turn.
-std::u16string filled(std::u16string_view pattern, std::initializer_list<std::u16string> values)
-{
-    std::u16string text(pattern);
-    char16_t mark = u'1';
-    for (const std::u16string& value : values) {
-        const std::u16string placeholder{u'%', mark++};
-        if (const std::size_t at = text.find(placeholder); at != std::u16string::npos)
-            text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 bool visibleWithContainers(const Element& element)
 {
@@ -83,7 +65,7 @@ AccessibleItem word(Form1& form)
     item.rect = reading.rect;
     item.shown = item.shown && !reading.rect.empty();
     if (reading.hidden > 0)
-        item.name += filled(texts::wordHiddenCount, {number(reading.hidden)});
+        item.name += filled(texts::wordHiddenCount, {decimal(reading.hidden)});
     return item;
 }
 
@@ -96,7 +78,7 @@ AccessibleItem lives(Form1& form)
             rect = united(rect, clientRect(image));
     }
     AccessibleItem item =
-        readable(form, form.Picture1, filled(texts::livesLeft, {number(livesHeld(form)), number(lifeCount)}));
+        readable(form, form.Picture1, filled(texts::livesLeft, {decimal(livesHeld(form)), decimal(lifeCount)}));
     item.rect = rect;
     item.shown = item.shown && !rect.empty();
     return item;

@@ -1,5 +1,6 @@
 #include "app/board_narrator.h"
 
+#include "app/spoken_text.h"
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/state.h"
@@ -13,25 +14,6 @@ namespace quorindale {
 namespace {
 
 using namespace element;
-
-std::u16string number(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-// The pattern with "%1", "%2", ... replaced by the values in turn.
-std::u16string filled(std::u16string_view pattern, std::initializer_list<std::u16string> values)
-{
-    std::u16string text(pattern);
-    char16_t mark = u'1';
-    for (const std::u16string& value : values) {
-        const std::u16string placeholder{u'%', mark++};
-        if (const std::size_t at = text.find(placeholder); at != std::u16string::npos)
-            text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 std::u16string joined(const std::vector<std::u16string>& parts)
 {
@@ -169,7 +151,7 @@ std::u16string BoardNarrator::newsSince(const Seen& before, const Seen& now) con
     if (!now.playing)
         return {};
     if (!before.board || before.dealing)
-        return filled(texts::dealtIn, {now.heading, number(now.word.boxes), number(now.lives)});
+        return filled(texts::dealtIn, {now.heading, decimal(now.word.boxes), decimal(now.lives)});
     // The last letter or the last life: the keys go dark, and the end of the
     // game is what is told next.
     if (now.word.hidden == 0 || now.lives == 0)
@@ -186,8 +168,8 @@ std::u16string BoardNarrator::newsSince(const Seen& before, const Seen& now) con
         return {};
     const std::u16string& letter = fresh.front();
     if (inWord && now.lives < before.lives)
-        return filled(texts::hintRevealed, {letter, number(before.lives - now.lives), now.word.text, number(now.lives)});
-    return filled(inWord ? texts::guessInWord : texts::guessNotInWord, {letter, now.word.text, number(now.lives)});
+        return filled(texts::hintRevealed, {letter, decimal(before.lives - now.lives), now.word.text, decimal(now.lives)});
+    return filled(inWord ? texts::guessInWord : texts::guessNotInWord, {letter, now.word.text, decimal(now.lives)});
 }
 
 void BoardNarrator::tellStatus()
@@ -195,7 +177,7 @@ void BoardNarrator::tellStatus()
     follow();
     if (!seen_.board)
         return;
-    std::u16string status = filled(texts::statusSummary, {seen_.heading, seen_.word.text, number(seen_.lives)});
+    std::u16string status = filled(texts::statusSummary, {seen_.heading, seen_.word.text, decimal(seen_.lives)});
     status += tried_.empty() ? std::u16string(texts::nothingTriedYet) : filled(texts::lettersTried, {joined(tried_)});
     tell(std::move(status));
 }
