@@ -5,24 +5,11 @@
 set -euo pipefail
 program=$(realpath "$1")
 shift
+here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The server picks a free display itself and tells which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+. "$here/../../tools/scratch-session.sh"
+start_xvfb 1024x768x24
 
 unset WAYLAND_DISPLAY
-export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb
 "$program" "$@"
