@@ -22,26 +22,18 @@ std::string installedFontPath(Platform& platform)
     return dataHome + "/fonts/" + installedFontName;
 }
 
-namespace {
-
-// A copy cut short, damaged in its middle, or anything else left at the
-// font's place would keep the font out for good: only a copy that is the
-// font byte for byte counts as installed.
-bool wholeFontAt(Platform& platform, const std::string& path, const std::vector<std::uint8_t>& font)
-{
-    const std::optional<Platform::FileStart> there = platform.readFileStart(path, font.size());
-    return there && there->size == font.size() && there->bytes == font;
-}
-
-} // namespace
-
 StartUp initialize(Platform& platform, const Environment& launchFeedback)
 {
     const std::string path = installedFontPath(platform);
     if (path.empty())
         return StartUp::GoOn;
+    // A copy cut short, damaged in its middle, or anything else left at the
+    // font's place would keep the font out for good: only a copy that is the
+    // font byte for byte counts as installed.
+    if (platform.fileHoldsResource(path, fontResource))
+        return StartUp::GoOn;
     const auto font = platform.readResource(fontResource);
-    if (!font || wholeFontAt(platform, path, *font))
+    if (!font)
         return StartUp::GoOn;
     // The system's own copy of the face shows Persian just as well, and
     // then nothing is written into the player's folders. The game's own
@@ -52,7 +44,7 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
     }
     // The fresh instance would find a copy that is not whole and start yet
     // another one.
-    if (!platform.writeFile(path, *font) || !wholeFontAt(platform, path, *font))
+    if (!platform.writeFile(path, *font) || !platform.fileHoldsResource(path, fontResource))
         return StartUp::GoOn;
     const std::optional<std::string> folder = platform.executableFolder();
     if (!folder)

@@ -83,14 +83,10 @@ public:
 
     // Files and resources.
     virtual bool fileExists(const std::string& path) = 0;
-    // The size and the first `count` bytes (fewer when the file is shorter)
-    // of the regular file at the path; nullopt when there is none or it
-    // cannot be read.
-    struct FileStart {
-        std::uint64_t size = 0;
-        std::vector<std::uint8_t> bytes;
-    };
-    virtual std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) = 0;
+    // Whether the regular file at the path holds the named resource's bytes,
+    // all of them and nothing else; compared piece by piece, so neither is
+    // copied whole into memory.
+    virtual bool fileHoldsResource(const std::string& path, std::string_view resource) = 0;
     // Creates or replaces the file so that no reader ever sees it half written.
     virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) = 0;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QResource>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -314,16 +315,6 @@ bool QtPlatform::fileExists(const std::string& path)
     return QFileInfo::exists(QFile::decodeName(path.c_str()));
 }
 
-std::optional<Platform::FileStart> QtPlatform::readFileStart(const std::string& path, std::size_t count)
-{
-    qint64 size = 0;
-    const std::optional<QByteArray> start =
-        RegularFile(QFile::decodeName(path.c_str())).readStart(static_cast<qint64>(count), &size);
-    if (!start)
-        return std::nullopt;
-    return FileStart{static_cast<std::uint64_t>(size), {start->begin(), start->end()}};
-}
-
 bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const QString name = QFile::decodeName(path.c_str());
@@ -344,6 +335,17 @@ QString resourcePath(std::string_view name)
 }
 
 } // namespace
+
+bool QtPlatform::fileHoldsResource(const std::string& path, std::string_view resource)
+{
+    const QResource stored(resourcePath(resource));
+    if (!stored.isValid())
+        return false;
+    const RegularFile file(QFile::decodeName(path.c_str()));
+    if (stored.compressionAlgorithm() == QResource::NoCompression)
+        return file.holds(QByteArrayView(stored.data(), stored.size()));
+    return file.holds(stored.uncompressedData());
+}
 
 std::optional<std::vector<std::uint8_t>> QtPlatform::readResource(std::string_view name)
 {

@@ -65,7 +65,7 @@ public:
     ClipboardCache* clipboard();
     void messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
     bool fileExists(const std::string& path) override;
-    std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
+    bool fileHoldsResource(const std::string& path, std::string_view resource) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,6 +102,26 @@ std::optional<QByteArray> RegularFile::read(qint64 sizeLimit) const
     if (!bytes || size > sizeLimit)
         return std::nullopt;
     return bytes;
+}
+
+bool RegularFile::holds(QByteArrayView bytes) const
+{
+    const int fd = open(LLONG_MAX);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && status.st_size == bytes.size();
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    qsizetype at = 0;
+    while (same && at < bytes.size()) {
+        const ssize_t n = ::pread(fd, piece.data(), static_cast<size_t>(std::min(piece.size(), bytes.size() - at)), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        same = n > 0 && std::memcmp(piece.constData(), bytes.data() + at, static_cast<size_t>(n)) == 0;
+        at += n > 0 ? n : 0;
+    }
+    ::close(fd);
+    return same;
 }
 
 QString RegularFile::target() const

@@ -30,6 +30,9 @@ public:
     std::optional<QByteArray> readStart(qint64 count, qint64* size = nullptr) const;
     // The whole file when it has at most `sizeLimit` bytes.
     std::optional<QByteArray> read(qint64 sizeLimit) const;
+    // Whether the regular file holds exactly these bytes; read a piece at a
+    // time, however large it is.
+    bool holds(QByteArrayView bytes) const;
 
     // Creates the file, or replaces the regular file (the one a link leads
     // to), with exactly these bytes, or leaves it as it was: the bytes go to

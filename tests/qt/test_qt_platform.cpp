@@ -140,13 +140,6 @@ TEST_F(QtPlatformTest, WrittenFilesAppearWholeWithTheirFolders)
     EXPECT_EQ(QDir(folder.path() + QStringLiteral("/fonts/deep")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("font.ttf")});
 
-    const std::optional<Platform::FileStart> start = platform.readFileStart(path, 4);
-    ASSERT_TRUE(start.has_value());
-    EXPECT_EQ(start->size, second.size());
-    EXPECT_EQ(start->bytes, std::vector<std::uint8_t>(4, 0x5A));
-    EXPECT_FALSE(platform.readFileStart(QFile::encodeName(folder.path()).toStdString() + "/fonts", 4).has_value())
-        << "a folder is no file";
-    EXPECT_FALSE(platform.readFileStart(path + ".missing", 4).has_value());
 
     // A folder cannot be made where a file stands.
     EXPECT_FALSE(platform.writeFile(path + "/inside", first));
@@ -162,6 +155,45 @@ TEST_F(QtPlatformTest, TheEmbeddedFontIsTheOneStartUpInstalls)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(font->data()), static_cast<qsizetype>(font->size())), original);
 
     EXPECT_FALSE(platform.readResource("fonts/missing.ttf").has_value());
+}
+
+// Only a copy that is the font to the last byte counts as installed: one cut
+// short, one with a damaged middle or a longer one does not, nor anything
+// that is no regular file.
+TEST_F(QtPlatformTest, AFileHoldsTheFontOnlyWhenEveryByteIsTheFonts)
+{
+    const std::string resource = "fonts/NotoSansArabic-Regular.ttf";
+    const auto font = platform.readResource(resource);
+    ASSERT_TRUE(font.has_value());
+    ASSERT_GT(font->size(), 3u * 64 * 1024) << "more than one piece of the comparison";
+    QTemporaryDir folder;
+    const std::string path = QFile::encodeName(folder.path()).toStdString() + "/font.ttf";
+
+    ASSERT_TRUE(platform.writeFile(path, *font));
+    EXPECT_TRUE(platform.fileHoldsResource(path, resource));
+    EXPECT_FALSE(platform.fileHoldsResource(path, "fonts/missing.ttf"));
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> damaged = *font;
+    damaged[damaged.size() / 2] ^= 0xFF;
+    std::vector<std::uint8_t> longer = *font;
+    longer.push_back(0);
+    const Case cases[] = {
+        {"cut short", {font->begin(), font->end() - 1}},
+        {"a damaged middle", damaged},
+        {"a byte more", longer},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform.writeFile(path, c.bytes));
+        EXPECT_FALSE(platform.fileHoldsResource(path, resource));
+    }
+    EXPECT_FALSE(platform.fileHoldsResource(QFile::encodeName(folder.path()).toStdString(), resource)) << "a folder";
+    EXPECT_FALSE(platform.fileHoldsResource(path + ".missing", resource));
 }
 
 TEST_F(QtPlatformTest, AStartedProgramGetsItsArgumentsTheMinimisedHintAndWhatIsHandedOver)

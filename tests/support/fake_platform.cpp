@@ -102,19 +102,14 @@ void FakePlatform::messageBox(std::u16string_view text, std::u16string_view titl
 
 namespace {
 
-Platform::FileStart startOf(const std::vector<std::uint8_t>& bytes, std::size_t count)
-{
-    return {bytes.size(), {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size()))}};
-}
 
 } // namespace
 
-std::optional<Platform::FileStart> FakePlatform::readFileStart(const std::string& path, std::size_t count)
+bool FakePlatform::fileHoldsResource(const std::string& path, std::string_view resource)
 {
     const auto file = files.find(path);
-    if (file == files.end())
-        return std::nullopt;
-    return startOf(file->second, count);
+    const auto found = resources.find(std::string(resource));
+    return file != files.end() && found != resources.end() && file->second == found->second;
 }
 
 bool FakePlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -85,7 +85,7 @@ public:
     std::vector<Message> messages;
 
     bool fileExists(const std::string& path) override { return files.contains(path); }
-    std::optional<FileStart> readFileStart(const std::string& path, std::size_t count) override;
+    bool fileHoldsResource(const std::string& path, std::string_view resource) override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) override;
     std::optional<std::string> environmentVariable(const char* name) override;
