@@ -12,7 +12,7 @@
 #include "qt/widgets/panel_widget.h"
 #include "qt/painting/picture_painter.h"
 #include "qt/services/qt_platform.h"
-#include "qt/services/wayland_size_hints.h"
+#include "qt/services/wayland_toplevel.h"
 #include "qt/qt_text.h"
 #include "qt/widgets/word_box_filter.h"
 
@@ -190,8 +190,23 @@ void FormView::showAsDescribed()
         show();
         activateWindow();
     }
-    if (QWindow* window = windowHandle())
+    if (QWindow* window = windowHandle()) {
         hintWholeWindowSize(*window);
+        connect(window, &QWindow::windowStateChanged, this, &FormView::refuseLargerState, Qt::UniqueConnection);
+    }
+}
+
+void FormView::refuseLargerState(Qt::WindowState state)
+{
+    // The window has one size. Qt's own title bar (Wayland without the
+    // compositor's decorations) offers maximising anyway, and the window
+    // system may ask for it too: the window goes back to normal at once.
+    if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
+        return;
+    withdrawLargerState(*windowHandle(), state);
+    QMetaObject::invokeMethod(this, [this] {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    }, Qt::QueuedConnection);
 }
 
 void FormView::focusChanged(QWidget* now)
@@ -261,6 +276,11 @@ void FormView::framePainted()
     iconPending_ = false;
     QTimer::singleShot(iconDelayMs, this, [this] {
         setWindowIcon(applicationIcon());
+        // A title bar Qt draws itself shows the icon only with a new frame.
+        if (QWindow* window = windowHandle(); window != nullptr && drawsOwnFrame(*window)) {
+            if (QWidget* corner = childAt(0, 0))
+                corner->update(QRect(corner->mapFrom(this, QPoint(0, 0)), QSize(1, 1)));
+        }
         for (const std::function<void()>& work : std::exchange(afterFirstFrame_, {}))
             work();
     });
@@ -341,15 +361,6 @@ bool FormView::event(QEvent* event)
         // shows them, so nothing needs the whole window painted again.
         return true;
     case QEvent::WindowStateChange:
-        // The window has one size. A title bar drawn by Qt itself (Wayland
-        // without the compositor's decorations) offers maximising anyway, and
-        // the compositor may ask for it: the window goes back to normal at
-        // once.
-        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-            QMetaObject::invokeMethod(this, [this] {
-                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-            }, Qt::QueuedConnection);
-        }
         if (!syncing_) {
             windowStateChanged(form_, isMinimized() ? WindowState::Minimized : WindowState::Normal);
             appliedState_ = form_.windowState;

@@ -69,6 +69,7 @@ private:
     void syncPointer();
     bool keyPressed(QWidget& receiver, QKeyEvent& key);
     void focusChanged(QWidget* now);
+    void refuseLargerState(Qt::WindowState state);
     element::Element* elementAtClient(const QPointF& position) const;
 
     Form1& form_;

@@ -24,7 +24,10 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <qpa/qwindowsysteminterface.h>
+
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -120,6 +123,34 @@ TEST_F(GameWindow, OpensAsTheFixedWindowOnTheSetupScreen)
     EXPECT_FALSE(boardShowing(*form));
     EXPECT_TRUE(view->widgetOf(form->Combo1)->isVisible());
     EXPECT_EQ(static_cast<QComboBox*>(view->widgetOf(form->Combo1))->currentIndex(), form->Combo1.listIndex);
+}
+
+// Whoever asks for a larger state, the window stays as it is: Qt's own title
+// bar sets it on the window alone, the window system tells the window, a
+// program asks the widget.
+TEST_F(GameWindow, AMaximiseOrFullScreenFromAnySourceIsRefused)
+{
+    QWindow& window = *view->windowHandle();
+    const struct {
+        const char* source;
+        std::function<void()> ask;
+    } requests[] = {
+        {"title bar", [&] { window.setWindowStates(Qt::WindowMaximized); }},
+        {"window system", [&] {
+             QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+                 &window, Qt::WindowMaximized);
+         }},
+        {"widget", [&] { view->showMaximized(); }},
+        {"full screen", [&] { window.setWindowStates(Qt::WindowFullScreen); }},
+    };
+    constexpr Qt::WindowStates larger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.source);
+        request.ask();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.windowStates() & larger) && !(view->windowState() & larger); }, 2000));
+        EXPECT_EQ(view->size(), QSize(435, 263));
+        EXPECT_TRUE(view->isVisible());
+    }
 }
 
 TEST_F(GameWindow, TheStartButtonDealsTheWordAndATypedLetterIsGuessed)

@@ -186,6 +186,7 @@ def check_window(game):
 
 
 def check_maximise_refused(game, box):
+    before, _ = screen("before-maximise.png")
     # Qt's title bar: close, maximise and minimise buttons of 18 pixels,
     # 5 apart, 8 from the right edge, centred in the 30-pixel bar.
     x = box[0] + box[2] - 8 - 18 - 5 - 9
@@ -198,17 +199,40 @@ def check_maximise_refused(game, box):
         log = game.wayland()
         return log[list(asked.finditer(log))[-1].end():]
 
-    configured = re.compile(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)")
-    # Each state takes 4 bytes: "activated" alone is left once refused.
-    back = lambda: "unset_maximized()" in (after := since_asked()) and int(configured.findall(after)[-1]) <= 4
-    try:
-        wait_for("the window back to normal", back, timeout=10)
-    except SystemExit:
+    tab = re.compile(r"wl_keyboard@\d+\.key\(\d+, \d+, 15, 1\)")
+    shown = re.compile(r"wl_surface@16\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
+
+    # A frame drawn for the focus mark moved away and back: the compositor
+    # checks it against the state it last told the window, and once it has
+    # shown it, whatever it had to say about the request has been said.
+    run("xdotool", "key", "Tab", "shift+Tab")
+
+    def shown_after_keys():
+        after = since_asked()
+        presses = [found.end() for found in tab.finditer(after)]
+        return len(presses) >= 2 and shown.search(after, presses[-1])
+    wait_for("a frame after the keys", lambda: shown_after_keys() or game.process.poll() is not None)
+    after = since_asked()
+    if game.process.poll() is not None or ".error(" in after:
+        fail("the compositor cut the game off after a maximise: " + after[-300:])
+    if "unset_maximized()" not in after:
+        fail("the maximise request was not withdrawn")
+    # Each state takes 4 bytes: "activated" alone is all a normal window has.
+    configured = re.findall(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after)
+    if configured and int(configured[-1]) > 4:
         fail("the window stayed maximised")
-    _, now = screen("after-maximise.png")
+
+    path, now = screen("after-maximise.png")
     if now != box:
         fail(f"the window is at {now} after the maximise, not {box} as before")
-    print("a maximise from the title bar is refused: the window is back at its size and place")
+    window = f"{box[2]}x{box[3]}+{box[0]}+{box[1]}"
+    crops = [os.path.join(work, f"{name}-window.png") for name in ("before", "after")]
+    for shot, crop in zip((before, path), crops):
+        run("convert", shot, "-crop", window, "+repage", crop)
+    if differing := differing_pixels(*crops):
+        fail(f"the window, title bar and all, differs in {differing} pixels after the maximise")
+    print("a maximise from the title bar is taken back before the compositor answers: "
+          f"{len(configured)} configure(s) in between, the window unchanged at its size and place")
 
 
 def check_places(game):
@@ -362,12 +386,7 @@ def main():
         time.sleep(2)  # the first frame and Qt's translation
         box, whole = check_window(game)
         check_places(game)
-        # Known fault, left open: since a screen takes the keyboard focus as it
-        # comes up, a maximise from Qt's own title bar leaves the window
-        # maximised on weston (the compositor's answer to the refusal is never
-        # dispatched). Run with QUORINDALE_CHECK_MAXIMISE=1 to see it.
-        if os.environ.get("QUORINDALE_CHECK_MAXIMISE"):
-            check_maximise_refused(game, box)
+        check_maximise_refused(game, box)
         check_opened_page(game)
         play_one_player(game)
     finally:
