@@ -32,8 +32,9 @@ test_packages=(
     xauth dbus-daemon at-spi2-core python3-pyatspi
     # tests/orca: the Orca screen reader itself, speaking through speech-dispatcher
     orca speech-dispatcher
-    # tests/wayland: the game on a real compositor, and a paste from it
-    weston qt6-wayland wl-clipboard
+    # tests/wayland: the game on real compositors, one drawing the window
+    # frames itself, and a paste from one
+    weston sway qt6-wayland wl-clipboard
     # tests/qt: a clipboard owner that never answers, and the game's inputs timed
     python3-xlib
     # the release: the Debian package, its checks, the metadata validators,

@@ -11,6 +11,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #endif
 
@@ -93,11 +94,13 @@ QByteArray requestActivationToken(QWindow* window)
     Request request;
     wl_registry_add_listener(registry, &registryListener, &request);
     if (wl_display_roundtrip_queue(display, queue) >= 0 && request.activation != nullptr) {
-        // Qt 6.4 does not tell the serial of the click that got here, so the
-        // token names the window the player used; the compositor decides
-        // what that is worth.
         xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(request.activation);
         xdg_activation_token_v1_add_listener(token, &tokenListener, &request);
+        // The player's last click or key, which opened the page: what a
+        // compositor checks before it lets the browser come to the front.
+        const auto serial = static_cast<std::uint32_t>(reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial")));
+        if (auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")); seat != nullptr && serial != 0)
+            xdg_activation_token_v1_set_serial(token, serial, seat);
         xdg_activation_token_v1_set_app_id(token, QGuiApplication::desktopFileName().toUtf8().constData());
         xdg_activation_token_v1_set_surface(token, surface);
         xdg_activation_token_v1_commit(token);

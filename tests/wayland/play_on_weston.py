@@ -15,8 +15,9 @@ import time
 
 import pyatspi
 
+from checks import APP_ID, fail, last, run, wait_for
+
 ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
-APP_ID = "io.github.quorindale.Quorindale"
 WON, LOST = "موفق شديد", "متاسفيم"
 START = "شروع بازي"
 WORD_BOX = "واژه ي مورد نظر خود را وارد کنيد"
@@ -27,31 +28,9 @@ WORD_BOX = "واژه ي مورد نظر خود را وارد کنيد"
 OUTPUT = (800, 600)
 AWAY = (0, 0)
 POINTER = 40
-TIMEOUT = 30.0
 
 game_path, work = sys.argv[1], sys.argv[2]
 settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorindale", "Quorindale.ini")
-
-
-def fail(message):
-    raise SystemExit(f"FAIL: {message}")
-
-
-def wait_for(what, find, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            found = find()
-        except Exception:  # the bus or the game still starting; a node gone stale
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    fail(f"gave up waiting for {what}")
-
-
-def run(*command, **options):
-    return subprocess.run(command, check=True, capture_output=True, text=True, **options).stdout
 
 
 def descendants(node):
@@ -116,13 +95,6 @@ class Game:
         except subprocess.TimeoutExpired:
             self.process.kill()
         self.log.close()
-
-
-def last(pattern, text, what):
-    found = re.findall(pattern, text)
-    if not found:
-        fail(f"no {what} in the Wayland conversation")
-    return found[-1]
 
 
 def window_box(path):
