@@ -10,13 +10,8 @@ game=$(realpath "$1")
 transcript=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
-home=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$home"
-}
-trap cleanup EXIT
+. "$here/../../tools/scratch-session.sh"
+home=$work
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
 export XDG_RUNTIME_DIR=$home/runtime
 mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$XDG_DATA_HOME/fonts" "$XDG_DATA_HOME/orca" \
@@ -55,18 +50,11 @@ debug.debugFile = open("$home/orca-debug.txt", "w", buffering=1)
 debug.debugLevel = debug.LEVEL_INFO
 PY
 
-# The server picks a free display itself and tells which, so runs beside
-# other X servers on the machine never take the same one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$home/display" ] && break
-    sleep 0.1
-done
-[ -s "$home/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+# A server that outlives its clients: one that resets when the last of them
+# leaves turns away the next one for a moment.
+start_xvfb 1024x768x24
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
-export DISPLAY=:$(head -n1 "$home/display")
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 LANG=C.UTF-8
 status=0
 timeout 600 dbus-run-session -- /usr/bin/python3 "$here/play_by_ear.py" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
