@@ -8,14 +8,13 @@ the window counts as free again when it answers a _NET_WM_PING.
     tests/qt/run_on_x11.sh tools/stuck_clipboard_probe.py GAME [GAME...]
 """
 import os
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 # Text2, the word box, in the window's logical pixels: its place in twips on

@@ -14,7 +14,9 @@ import sys
 import time
 from pathlib import Path
 
-ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import ALPHABET, fail  # noqa: E402
+
 HIDDEN = "پنهان"
 SPACE = "فاصله"
 WAIT = 30.0
@@ -47,7 +49,7 @@ class Ear:
                     self.heard = index + 1
                     return found
             time.sleep(0.05)
-        raise SystemExit(f"FAIL: never heard {what} (/{pattern}/)")
+        fail(f"never heard {what} (/{pattern}/)")
 
 
 def key(*names):
@@ -61,7 +63,7 @@ def letter_key(letter):
 def word_parts(state):
     """'واژه: آ، پنهان، ...' as its parts in reading order."""
     if not state.startswith("واژه: "):
-        raise SystemExit(f"FAIL: a word's state reads {state!r}")
+        fail(f"a word's state reads {state!r}")
     return state[len("واژه: "):].split("، ")
 
 
@@ -101,7 +103,7 @@ def play_to_win(ear, words):
     heading, count = dealt_in(ear)
     print(f"deal-in ended: {heading!r}, {count} letters")
     if not heading.endswith(" زير را حدس بزنيد"):
-        raise SystemExit(f"FAIL: the heading heard is {heading!r}")
+        fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
     parts, tried, lives = None, [], 8
     checked_wrong = checked_right = asked_status = False
@@ -116,29 +118,29 @@ def play_to_win(ear, words):
         result = guess(ear, letter)
         if result[0] == "end":
             if result[1] != "موفق شديد":
-                raise SystemExit(f"FAIL: the reasoned game ended {result}")
+                fail(f"the reasoned game ended {result}")
             if result[2] not in candidates:
-                raise SystemExit(f"FAIL: the word heard at the end, {result[2]!r}, is none of {candidates}")
+                fail(f"the word heard at the end, {result[2]!r}, is none of {candidates}")
             print(f"won: heard the word {result[2]!r}")
             break
         _, in_word, parts, now = result
         if not in_word:
             if now != lives - 1:
-                raise SystemExit(f"FAIL: after a miss {now} lives were heard, not {lives - 1}")
+                fail(f"after a miss {now} lives were heard, not {lives - 1}")
             checked_wrong = True
         else:
             if now != lives or letter not in parts:
-                raise SystemExit(f"FAIL: after a hit the word reads {parts} with {now} lives")
+                fail(f"after a hit the word reads {parts} with {now} lives")
             checked_right = True
         lives = now
         if checked_wrong and checked_right and not asked_status:
             key("F2")
             said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: (.*)$", "the status on F2")
             if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried):
-                raise SystemExit(f"FAIL: F2 told {said.group(0)!r}")
+                fail(f"F2 told {said.group(0)!r}")
             asked_status = True
     if not (checked_wrong and checked_right and asked_status):
-        raise SystemExit("FAIL: the game ended before a miss, a hit and the status were heard")
+        fail("the game ended before a miss, a hit and the status were heard")
 
 
 def play_to_lose_with_hint(ear, words):
@@ -147,7 +149,7 @@ def play_to_lose_with_hint(ear, words):
     said = ear.wait_for(r"^راهنمايي: (.)، به بهاي (\d+) جان؛ (.*)؛ (\d+) جان$", "the hint's letter and price")
     letter, price, parts, lives = said.group(1), int(said.group(2)), word_parts(said.group(3)), int(said.group(4))
     if letter not in parts or lives != 8 - price:
-        raise SystemExit(f"FAIL: the hint told {said.group(0)!r}")
+        fail(f"the hint told {said.group(0)!r}")
     print(f"hint: {letter}, {price} lives")
     tried = [letter]
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
@@ -159,9 +161,9 @@ def play_to_lose_with_hint(ear, words):
         result = guess(ear, choice)
         if result[0] == "end":
             if result[1] != "متاسفيم":
-                raise SystemExit(f"FAIL: the game meant to be lost ended {result}")
+                fail(f"the game meant to be lost ended {result}")
             if not fits(result[2], [p for p in parts], []) and result[2] not in words:
-                raise SystemExit(f"FAIL: the word told at the loss, {result[2]!r}, does not fit {parts}")
+                fail(f"the word told at the loss, {result[2]!r}, does not fit {parts}")
             print(f"lost: heard the word {result[2]!r}")
             return
         parts = result[2]
@@ -185,16 +187,16 @@ def play_two_players(ear, secret):
     time.sleep(2)
     leaked = [line for line in ear.since(mark) if any(c in line for c in secret)]
     if leaked:
-        raise SystemExit(f"FAIL: while the word was typed, its letters were heard: {leaked}")
+        fail(f"while the word was typed, its letters were heard: {leaked}")
     print(f"typing the word was heard as {ear.since(mark)}")
     key("Return")
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
-        raise SystemExit(f"FAIL: the second player heard {heading!r}, {count} letters")
+        fail(f"the second player heard {heading!r}, {count} letters")
     for letter in ["ژ"] + list(dict.fromkeys(secret)):
         result = guess(ear, letter)
     if result[:3] != ("end", "موفق شديد", secret):
-        raise SystemExit(f"FAIL: the two-player game ended {result}")
+        fail(f"the two-player game ended {result}")
     print(f"two players: won, heard the word {secret!r}")
 
 

@@ -10,8 +10,10 @@ import os
 import re
 import subprocess
 import sys
+from pathlib import Path
 
-from checks import APP_ID, fail, last, run, wait_for
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import APP_ID, fail, last, run, wait_for  # noqa: E402
 
 CLIENT = (435, 263)
 # The web address on the setup screen starts at (1380, 3570) twips, 15 a

@@ -12,12 +12,14 @@ import re
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 
-from checks import APP_ID, fail, last, run, wait_for
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from accessible import descendants, enabled, keys, showing, shown_named  # noqa: E402
+from checks import ALPHABET, APP_ID, fail, last, run, wait_for  # noqa: E402
 
-ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
 WON, LOST = "موفق شديد", "متاسفيم"
 START = "شروع بازي"
 WORD_BOX = "واژه ي مورد نظر خود را وارد کنيد"
@@ -31,38 +33,6 @@ POINTER = 40
 
 game_path, work = sys.argv[1], sys.argv[2]
 settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorindale", "Quorindale.ini")
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def enabled(node):
-    return node.getState().contains(pyatspi.STATE_SENSITIVE)
-
-
-def shown_named(application, name, role=None):
-    for node in descendants(application):
-        if node.name == name and (role is None or node.getRole() == role) and showing(node):
-            return node
-    return None
-
-
-def keys(application):
-    found = {}
-    for node in descendants(application):
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and len(node.name) == 1 and node.name in ALPHABET:
-            if showing(node) and enabled(node):
-                found[node.name] = node
-    return found if len(found) == len(ALPHABET) else None
 
 
 class Game:

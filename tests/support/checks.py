@@ -1,11 +1,15 @@
-"""What the Wayland checks share: failing with a message, waiting for a
-condition, running a tool, and reading the game's Wayland conversation."""
+"""What the scripts that play the real game share: failing with a message,
+waiting for a condition, running a tool, and reading the game's Wayland
+conversation. They find it with:
+    sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))"""
 
 import re
 import subprocess
 import time
 
 APP_ID = "io.github.quorindale.Quorindale"  # the desktop entry's name
+# The on-screen keyboard's letters.
+ALPHABET = "چجحخهعغفقثصضگکمنتآالبيسشپوئدذرژزطظ"
 TIMEOUT = 30.0
 
 
