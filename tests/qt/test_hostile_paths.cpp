@@ -67,6 +67,17 @@ private:
     std::thread thread_;
 };
 
+// One start or close, which must come back within a second whatever lies
+// in its way: these paths are what made either hang before.
+template <typename Step>
+void promptly(Step step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
 enum class Thing { Pipe, NullDevice, ZeroDevice, Socket, Huge, Folder, Dangling, Loop };
 
 QByteArray encoded(const QString& path)
@@ -235,10 +246,7 @@ TEST_F(HostilePaths, AtTheSettingsFile)
         {
             ObservedPlatform platform;
             BoundForm form(platform);
-            QElapsedTimer starting;
-            starting.start();
-            load(form);
-            EXPECT_LT(starting.elapsed(), 1000);
+            promptly([&] { load(form); });
             EXPECT_TRUE(form.Piclan.visible);
             EXPECT_FALSE(form.Label40.visible);
             EXPECT_EQ(form.Combo1.listIndex, 8);
@@ -248,10 +256,7 @@ TEST_F(HostilePaths, AtTheSettingsFile)
             pressKey(form, keyReturn, 0); // the display check: shows well
             clickElement(form, form.Image13);
             form.Combo1.listIndex = 3;
-            QElapsedTimer closing;
-            closing.start();
-            unload(form);
-            EXPECT_LT(closing.elapsed(), 1000);
+            promptly([&] { unload(form); });
         }
         EXPECT_EQ(whatIsAt(SettingsFile::asideName(storeFile())), before);
         expectDevicesUntouched();
@@ -284,20 +289,14 @@ TEST_F(HostilePaths, AtTheSettingsLock)
             {
                 ObservedPlatform platform;
                 BoundForm form(platform);
-                QElapsedTimer starting;
-                starting.start();
-                load(form);
-                EXPECT_LT(starting.elapsed(), 1000);
+                promptly([&] { load(form); });
                 EXPECT_FALSE(form.Piclan.visible);
                 EXPECT_TRUE(form.Label40.visible);
                 EXPECT_EQ(form.Combo1.listIndex, 3);
 
                 clickElement(form, form.Image14);
                 form.Combo1.listIndex = 5;
-                QElapsedTimer closing;
-                closing.start();
-                unload(form);
-                EXPECT_LT(closing.elapsed(), 1000);
+                promptly([&] { unload(form); });
             }
             expectDevicesUntouched();
             const QByteArray stored = contentsOf(storeFile());
@@ -331,10 +330,8 @@ TEST_F(HostilePaths, AtTheInstalledFont)
         make(c.thing, font);
         const std::string before = whatIsAt(font);
         const Watchdog watchdog(std::string("the font is ") + c.what);
-        QElapsedTimer starting;
-        starting.start();
-        EXPECT_EQ(initialize(platform), StartUp::GoOn); // the relaunch fails in the tests' folder
-        EXPECT_LT(starting.elapsed(), 1000);
+        // The relaunch fails in the tests' folder.
+        promptly([&] { EXPECT_EQ(initialize(platform), StartUp::GoOn); });
         expectDevicesUntouched();
         const QStringList inFolder =
             QDir(QFileInfo(font).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
