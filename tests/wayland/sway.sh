@@ -21,14 +21,18 @@ scratch_home /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID SWAYSOCK
 printf '[setting]\nlanf=1\nplayer=1\nitem=8\n' >"$XDG_CONFIG_HOME/Quorindale/Quorindale.ini"
 
-# sway will not run as root: it runs as nobody, with a runtime folder of its
-# own, which the game reaches by the socket's full path.
-chmod 711 "$work"
+# sway has a runtime folder of its own, which the game reaches by the
+# socket's full path. It will not run as root: then it runs as nobody.
 runtime=$work/sway-runtime
 mkdir -m 700 "$runtime"
-chown nobody "$runtime"
 printf 'output * bg #204060 solid_color\n' >"$runtime/config"
-setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+as_sway_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 711 "$work"
+    chown -R nobody "$runtime"
+    as_sway_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+"${as_sway_user[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 sway --config "$runtime/config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
 for _ in $(seq 100); do
