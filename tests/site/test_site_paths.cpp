@@ -87,6 +87,7 @@ TEST(SitePaths, EveryAddressOnTheSiteThatTheShippedFilesNameHasItsFile)
         {"assets/io.github.quorindale.Quorindale.metainfo.xml.in", site() + QStringLiteral("/page/Fix-Persian")},
         {"docs/quorindale.6", site()},
         {"README.md", site()},
+        {"docs/development.md", site()},
         {".github/ISSUE_TEMPLATE/config.yml", site() + QStringLiteral("/page/Fix-Persian")},
     };
     for (const auto& [name, mustName] : files) {
