@@ -3,6 +3,7 @@
 #include "app/spoken_text.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 #include "window/texts.h"
 
@@ -74,7 +75,7 @@ WordReading readWord(Form1& form)
 int livesHeld(Form1& form)
 {
     int held = 0;
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         held += form.life(life).picture == form.Image23.picture;
     return held;
 }

@@ -21,7 +21,7 @@ struct WordReading {
 };
 WordReading readWord(Form1& form);
 
-// How many of the eight lives the player still holds.
+// How many of the lives the player still holds.
 int livesHeld(Form1& form);
 
 // What the board has to tell a player who cannot see it. It follows the

@@ -3,9 +3,25 @@
 #include "game/guess.h"
 #include "platform/platform.h"
 #include "window/form1.h"
+#include "window/lives.h"
 #include "window/state.h"
 
 namespace quorindale {
+namespace {
+
+// A hint is given only while the player can pay for it and still hold this
+// many lives, so a hint never loses the word.
+constexpr int livesAHintLeaves = 2;
+
+// A game is in progress, the word is not nearly solved (a reveal has left
+// more than two positions hidden), and the player can pay.
+bool hintAllowed(Form1& form, int price)
+{
+    const int livesLeft = lifeCount - form.mistakeCount;
+    return livesLeft - price >= livesAHintLeaves && form.nearlySolved == False16 && gameInProgress(form);
+}
+
+} // namespace
 
 int hintPrice(int length)
 {
@@ -20,9 +36,7 @@ void hintRequest(Form1& form)
 {
     const int n = static_cast<int>(form.secretWord.size());
     const int price = hintPrice(n);
-    const bool allowed = form.mistakeCount + price <= 6 && form.nearlySolved == False16 && form.mistakeCount <= 4 &&
-                         gameInProgress(form);
-    if (!allowed)
+    if (!hintAllowed(form, price))
         return;
 
     // While a game is in progress some letter is still hidden, so this ends.

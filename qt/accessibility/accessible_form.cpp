@@ -1,5 +1,6 @@
 #include "qt/accessibility/accessible_form.h"
 
+#include "app/board_narrator.h"
 #include "qt/accessibility/accessible_element.h"
 #include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
@@ -159,7 +160,7 @@ private:
 };
 
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form),
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(std::make_unique<BoardNarrator>(form)),
       focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
@@ -246,7 +247,7 @@ void AccessibleForm::refresh()
 {
     if (!lookedAt_ && !QAccessible::isActive())
         return;
-    narrator_.follow();
+    narrator_->follow();
     announceScreens();
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {

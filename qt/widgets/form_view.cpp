@@ -4,7 +4,6 @@
 
 #include "app/input.h"
 #include "app/keyboard_focus.h"
-#include "qt/accessibility/accessible_form.h"
 #include "qt/widgets/drop_down_list.h"
 #include "qt/painting/element_font.h"
 #include "qt/painting/frame_rate.h"
@@ -86,9 +85,6 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     if (const QScreen* screen = this->screen(); screen != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
         move(screen->availableGeometry().center() - rect().center());
 
-    accessible_ = std::make_unique<AccessibleForm>(form, *this);
-    AccessibleForm::installFactory();
-
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { presentWhenDue(); });
@@ -101,7 +97,6 @@ FormView::FormView(Form1& form, QtPlatform& platform)
 
 FormView::~FormView()
 {
-    accessible_.reset();
     platform_.attachWindow(nullptr, {});
 }
 
@@ -126,7 +121,7 @@ void FormView::refresh()
     syncWindowState();
     syncing_ = false;
     syncPointer();
-    accessible_->refresh();
+    emit refreshed();
     presentWhenDue();
 }
 

@@ -1,6 +1,7 @@
 // The settings store as the game meets it on a real system: the INI file of
 // the Qt platform under the user's configuration folder, including files
 // that the game never wrote and folders it cannot write to.
+#include "data/categories.h"
 #include "window/form1.h"
 #include "tests/support/bound_form.h"
 #include "app/input.h"
@@ -162,20 +163,18 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGameAndTakesTheNextSave
     const Hostile cases[] = {
         // The INI reader takes these for junk keys of its own, which the
         // game's saves then sit beside.
-        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, false},
-        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, 8, true, true},
+        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, firstStartCategory, true, false},
+        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, firstStartCategory, true, true},
         {"names written by hand in another case", Place::File, "[Setting]\nPLAYER=2\nLanf=1\nITEM=4\n" + other, true, 4, false, false},
         {"both spellings", Place::File, "[SETTING]\nitem=2\n[setting]\nitem=5\nplayer=2\n" + other, true, 5, true, false},
-        {"item abc", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=abc\n" + other, true, 8, false, false},
-        {"item 9", Place::File, "[setting]\nplayer=1\nlanf=1\nitem=9\n" + other, false, 8, false, false},
-        {"item -1", Place::File, "[setting]\nplayer=2\nlanf=0\nitem=-1\n" + other, true, 8, true, false},
-        {"item 255", Place::File, "[setting]\nplayer=two\nitem=255\n" + other, false, 8, true, false},
-        {"item 99999999999", Place::File, "[setting]\nplayer=2\nlanf=yes\nitem=99999999999\n" + other, true, 8, true, false},
-        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, 8, false, false},
+        // Values the game never writes reach start-up as they stand; which
+        // of them it takes is tested headless (Startup.StoredValues...).
+        {"values the game never writes", Place::File, "[setting]\nplayer=two\nlanf=yes\nitem=99999999999\n" + other, false, firstStartCategory, true, false},
+        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, firstStartCategory, false, false},
         {"a usable item among junk keys", Place::File, "[setting]\nzzz=\x01\x02\nitem=4\n" + other, false, 4, true, false},
-        {"an empty file", Place::File, "", false, 8, true, false},
-        {"a directory in place of the file", Place::Directory, "inside", false, 8, true, true},
-        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, 8, true, true},
+        {"an empty file", Place::File, "", false, firstStartCategory, true, false},
+        {"a directory in place of the file", Place::Directory, "inside", false, firstStartCategory, true, true},
+        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, firstStartCategory, true, true},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
