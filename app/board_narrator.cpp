@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_map>
 
 namespace quorindale {
 namespace {
@@ -27,9 +28,10 @@ std::u16string joined(const std::vector<std::u16string>& parts)
     return text;
 }
 
-std::vector<BoardNarrator*>& narrators()
+// The narrator of each window that has one, found by the window.
+std::unordered_map<const Form1*, BoardNarrator*>& narrators()
 {
-    static std::vector<BoardNarrator*> all;
+    static std::unordered_map<const Form1*, BoardNarrator*> all;
     return all;
 }
 
@@ -82,21 +84,19 @@ int livesHeld(Form1& form)
 
 BoardNarrator::BoardNarrator(Form1& form) : form_(form)
 {
-    narrators().push_back(this);
+    narrators()[&form] = this;
 }
 
 BoardNarrator::~BoardNarrator()
 {
-    std::erase(narrators(), this);
+    if (const auto found = narrators().find(&form_); found != narrators().end() && found->second == this)
+        narrators().erase(found);
 }
 
 BoardNarrator* BoardNarrator::of(const Form1& form)
 {
-    for (BoardNarrator* narrator : narrators()) {
-        if (&narrator->form_ == &form)
-            return narrator;
-    }
-    return nullptr;
+    const auto found = narrators().find(&form);
+    return found != narrators().end() ? found->second : nullptr;
 }
 
 BoardNarrator::Seen BoardNarrator::look() const

@@ -13,13 +13,15 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quorindale {
 namespace {
 
-std::vector<AccessibleForm*>& liveForms()
+// The tree of each window that is alive, found by the window.
+std::unordered_map<const QWidget*, AccessibleForm*>& liveForms()
 {
-    static std::vector<AccessibleForm*> forms;
+    static std::unordered_map<const QWidget*, AccessibleForm*> forms;
     return forms;
 }
 
@@ -109,10 +111,10 @@ public:
 
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
-    if (auto* panel = dynamic_cast<PanelWidget*>(object)) {
+    if (auto* panel = qobject_cast<PanelWidget*>(object)) {
         if (AccessibleForm::of(panel->parentWidget()) != nullptr)
             return new AccessiblePanel(panel);
-    } else if (auto* view = dynamic_cast<FormView*>(object); view != nullptr && AccessibleForm::of(view) != nullptr) {
+    } else if (auto* view = qobject_cast<FormView*>(object); view != nullptr && AccessibleForm::of(view) != nullptr) {
         return new AccessibleWindow(view);
     }
     return nullptr;
@@ -143,6 +145,8 @@ void AccessibleForm::installFactory()
 // The window's own focus events come when it takes the focus or is
 // activated; the item the focus is on is told after them.
 class AccessibleForm::FocusWatch : public QObject {
+    Q_OBJECT
+
 public:
     explicit FocusWatch(AccessibleForm& owner) : owner_(owner) { owner.view_.installEventFilter(this); }
 
@@ -164,13 +168,13 @@ AccessibleForm::AccessibleForm(Form1& form, FormView& view)
       focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
-    liveForms().push_back(this);
+    liveForms()[&view_] = this;
 }
 
 AccessibleForm::~AccessibleForm()
 {
     focusWatch_.reset();
-    std::erase(liveForms(), this);
+    liveForms().erase(&view_);
     for (QAccessible::Id id : ids_) {
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
@@ -179,11 +183,8 @@ AccessibleForm::~AccessibleForm()
 
 AccessibleForm* AccessibleForm::of(const QWidget* view)
 {
-    for (AccessibleForm* form : liveForms()) {
-        if (static_cast<const QWidget*>(&form->view_) == view)
-            return form;
-    }
-    return nullptr;
+    const auto found = liveForms().find(view);
+    return found != liveForms().end() ? found->second : nullptr;
 }
 
 const std::vector<std::size_t>& AccessibleForm::itemsOn(const element::Panel& panel) const
@@ -312,3 +313,5 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
 }
 
 } // namespace quorindale
+
+#include "accessible_form.moc"

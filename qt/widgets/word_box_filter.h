@@ -20,6 +20,8 @@ class Form1;
 // their text from the game's copy of the clipboard, which never keeps the
 // window waiting long on the program that owns it; the box accepts no drops.
 class WordBoxFilter : public QObject {
+    Q_OBJECT
+
 public:
     WordBoxFilter(Form1& form, QLineEdit& box, ClipboardCache* clipboard);
 
