@@ -20,6 +20,8 @@
 namespace quorindale {
 namespace {
 
+constexpr std::array<const char*, 21> digits{"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+                                             "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
 constexpr std::array<const char*, 21> englishNumbers{
     "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
     "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
@@ -36,8 +38,9 @@ std::string inWords(const std::array<const char*, 21>& words, int n)
     return n >= 0 && n < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(n)] : std::to_string(n);
 }
 
-// The prices of a hint, cheapest first, as the site lists them: "دو، سه یا پنج".
-std::string persianHintPrices(const std::array<const char*, 21>& words)
+// The prices of a hint, cheapest first, in the given words and joiners:
+// "دو، سه یا پنج", "2, 3 or 5".
+std::string hintPrices(const std::array<const char*, 21>& words, const char* comma, const char* orWord)
 {
     std::set<int> prices;
     for (int length = 2; length <= 15; ++length)
@@ -47,9 +50,14 @@ std::string persianHintPrices(const std::array<const char*, 21>& words)
     for (const int price : prices) {
         said += inWords(words, price);
         --left;
-        said += left > 1 ? "، " : left == 1 ? " یا " : "";
+        said += left > 1 ? comma : left == 1 ? orWord : "";
     }
     return said;
+}
+
+std::string persianHintPrices(const std::array<const char*, 21>& words)
+{
+    return hintPrices(words, "، ", " یا ");
 }
 
 // A document with every run of white space made one space, so that a
@@ -95,8 +103,7 @@ TEST_P(Documents, SayWhatTheGameHas)
     for (std::size_t n = 0; n < s.words.size(); ++n) {
         const std::string stale = s.before + std::string(s.words[n]) + s.after;
         if (text.find(stale) != std::string::npos)
-            FAIL() << s.document << " says «" << stale << "», but the game has " << s.what << ": write «" << expected
-                   << "»";
+            FAIL() << s.document << " says «" << stale << "»; the game has " << s.what << ", so: «" << expected << "»";
     }
     FAIL() << s.document << " no longer says «" << expected << "» (" << s.what
            << "); if the sentence was rewritten, change it here too";
@@ -104,6 +111,7 @@ TEST_P(Documents, SayWhatTheGameHas)
 
 const std::string categories = std::to_string(categoryCount) + " categories";
 const std::string lives = std::to_string(lifeCount) + " lives";
+const std::string prices = "hints at " + hintPrices(digits, ", ", " or ") + " lives (game/hint.cpp)";
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, Documents,
@@ -119,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         Statement{"site/index.html", "یکی از ", count(categoryCount), " دسته را", persianNumbers, categories.c_str()},
         Statement{"site/index.html", "تایپ. ", count(lifeCount), " جان دارید", persianNumbers, lives.c_str()},
         Statement{"site/index.html", "با ", count(lifeCount), " حرف نادرست بازی را می‌بازید", persianOrdinals,
-                  "the last life lost with the last wrong letter"},
+                  lives.c_str()},
         Statement{"site/index.html", "بسته به درازای واژه ", persianHintPrices, " جان می‌گیرد", persianNumbers,
-                  "the prices of a hint (game/hint.cpp)"},
+                  prices.c_str()},
         Statement{"site/word-offer/index.html", "یکی از ", count(categoryCount), " دستهٔ کوئوریندیل", persianNumbers,
                   categories.c_str()},
         Statement{"site/word-offer/index.html", "یکی از ", count(categoryCount), " <a href=\"../#categories\">",
