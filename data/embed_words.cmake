@@ -20,7 +20,8 @@ math(EXPR last "${category_count} - 1")
 foreach(index RANGE 0 ${last})
     if(NOT "${index}.txt" IN_LIST word_files)
         list(SORT word_files COMPARE NATURAL)
-        message(FATAL_ERROR "${WORDS_DIR} holds ${word_files}: the categories' files are numbered 0.txt, 1.txt, ... "
+        list(JOIN word_files ", " shown)
+        message(FATAL_ERROR "${WORDS_DIR} holds ${shown}: the categories' files are numbered 0.txt, 1.txt, ... "
                             "without a gap, and ${index}.txt is missing")
     endif()
 endforeach()
