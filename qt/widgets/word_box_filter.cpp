@@ -148,8 +148,11 @@ void WordBoxFilter::paste(QClipboard::Mode mode)
     if (box_.isReadOnly() || clipboard_ == nullptr)
         return;
     const std::optional<std::u16string> text = clipboard_->textToPaste(mode);
-    if (text && !text->empty())
-        box_.insert(toQString(*text));
+    if (!text || text->empty())
+        return;
+    pasting_ = mode == QClipboard::Selection ? WordSource::Selection : WordSource::Clipboard;
+    box_.insert(toQString(*text));
+    pasting_ = WordSource::Keys;
 }
 
 void WordBoxFilter::showMenu(const QPoint& at)
