@@ -86,13 +86,15 @@ def close_window(dpy, window):
     dpy.flush()
 
 
-def run_and_close(dpy, game, env, before_close=None, user=None):
+def run_and_close(dpy, game, env, before_close=None, user=None, window_wait=30):
     """Starts the game, lets it show, closes it; what it said on stderr,
     its exit status, and seconds from start to window and from close to exit."""
     command = [game] if user is None else ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups", game]
     started = time.monotonic()
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    window = game_window(dpy, process.pid)
+    # A file, not a pipe: an instance the game starts keeps its stderr.
+    said = tempfile.TemporaryFile()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=said)
+    window = game_window(dpy, process.pid, window_wait)
     shown = time.monotonic() - started
     closing = time.monotonic()
     if window is not None:
@@ -101,11 +103,13 @@ def run_and_close(dpy, game, env, before_close=None, user=None):
             before_close(window)
         close_window(dpy, window)
     try:
-        _, said = process.communicate(timeout=30)
+        process.wait(timeout=30)
     except subprocess.TimeoutExpired:
         process.kill()
-        _, said = process.communicate()
-    return said.decode(errors="replace"), process.returncode, shown, time.monotonic() - closing
+        process.wait()
+    closed = time.monotonic() - closing
+    said.seek(0)
+    return said.read().decode(errors="replace"), process.returncode, shown, closed
 
 
 def settings_of(home):
@@ -188,7 +192,7 @@ def root_with_bare_home(dpy, game, work):
     fonts = os.path.join(work, "fonts.conf")
     with open(fonts, "w") as file:
         file.write('<?xml version="1.0"?><fontconfig><cachedir>%s/cache</cachedir></fontconfig>' % work)
-    said, _, _, _ = run_and_close(dpy, game, environment(home, FONTCONFIG_FILE=fonts))
+    said, _, _, _ = run_and_close(dpy, game, environment(home, FONTCONFIG_FILE=fonts), window_wait=5)
     time.sleep(3)  # a relaunched instance, if any
     for pid in relaunched(game, home):
         os.kill(pid, signal.SIGKILL)

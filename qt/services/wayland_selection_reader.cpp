@@ -8,6 +8,7 @@
 #include <wayland-client.h>
 #include "primary-selection-unstable-v1-client-protocol.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -15,8 +16,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +33,13 @@ namespace {
 // A selection's text beyond this is of no use to a box of fifteen letters;
 // what came until then is kept.
 constexpr std::size_t largestText = 1 << 20;
+
+using Clock = std::chrono::steady_clock;
+
+// An offer whose text came empty is asked again this many times in all,
+// after a pause growing by this much each time.
+constexpr int retries = 4;
+constexpr std::chrono::milliseconds retryAfter{100};
 
 // The text types an owner may offer, the best first.
 constexpr const char* textTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
@@ -89,69 +99,118 @@ const Protocol primaryProtocol{
     },
 };
 
+// One selection's device, with the proxies that made it, on an event queue
+// of its own.
+struct Device {
+    wl_event_queue* queue = nullptr;
+    wl_display* wrapper = nullptr;
+    wl_proxy* manager = nullptr;
+    wl_seat* ownSeat = nullptr; // bound here when the toolkit's was not at hand
+    wl_proxy* device = nullptr;
+
+    void destroy(const Protocol& protocol, wl_display* display)
+    {
+        if (device != nullptr)
+            protocol.destroyDevice(device);
+        if (manager != nullptr)
+            protocol.destroyManager(manager);
+        if (ownSeat != nullptr)
+            wl_seat_destroy(ownSeat);
+        if (wrapper != nullptr)
+            wl_proxy_wrapper_destroy(wrapper);
+        wl_display_flush(display);
+        if (queue != nullptr)
+            wl_event_queue_destroy(queue);
+        *this = Device{};
+    }
+};
+
+struct Binding {
+    const Protocol* protocol;
+    Device* device;
+    bool seatWanted;
+};
+
+void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
+{
+    auto& binding = *static_cast<Binding*>(data);
+    if (binding.device->manager == nullptr && std::strcmp(interface, binding.protocol->manager->name) == 0)
+        binding.device->manager = static_cast<wl_proxy*>(
+            wl_registry_bind(registry, name, binding.protocol->manager, std::min(version, binding.protocol->version)));
+    if (binding.seatWanted && binding.device->ownSeat == nullptr && std::strcmp(interface, "wl_seat") == 0)
+        binding.device->ownSeat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+}
+void globalRemoved(void*, wl_registry*, std::uint32_t) {}
+constexpr wl_registry_listener registryListener{global, globalRemoved};
+
+// The device on the connection, with the given seat or the first one the
+// compositor names; nothing when the compositor has no such selection.
+// The globals are announced at once: no other program is waited for.
+std::optional<Device> makeDevice(const Protocol& protocol, wl_display* display, wl_seat* seat)
+{
+    Device made;
+    made.queue = wl_display_create_queue(display);
+    made.wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(made.wrapper), made.queue);
+    wl_registry* registry = wl_display_get_registry(made.wrapper);
+    Binding binding{&protocol, &made, seat == nullptr};
+    wl_registry_add_listener(registry, &registryListener, &binding);
+    const bool answered = wl_display_roundtrip_queue(display, made.queue) >= 0;
+    wl_registry_destroy(registry);
+    if (seat == nullptr)
+        seat = made.ownSeat;
+    if (!answered || made.manager == nullptr || seat == nullptr) {
+        made.destroy(protocol, display);
+        return std::nullopt;
+    }
+    made.device = protocol.device(made.manager, seat);
+    wl_display_flush(display);
+    return made;
+}
+
+// weston gives a selection to every device of the window's program, but
+// honours a read only of the offer it made last, and it makes them from
+// the newest device to the oldest: a device the game makes next to the
+// toolkit's would never be answered there. So the game's devices are made
+// with the connection itself, before the toolkit's, and taken up once the
+// clipboard is first read. Other compositors honour every offer.
+struct EarlyDevices {
+    wl_display* display = nullptr;
+    std::optional<Device> clipboard;
+    std::optional<Device> primary;
+};
+EarlyDevices early;
+
 class Reader final : public WaylandSelectionReader {
 public:
-    Reader(const Protocol& protocol, wl_display* display, wl_seat* seat, std::function<void()> reading,
+    Reader(const Protocol& protocol, wl_display* display, Device device, std::function<void()> reading,
            std::function<void(std::u16string)> answered)
-        : protocol_(protocol), display_(display), reading_(std::move(reading)), answered_(std::move(answered))
+        : protocol_(protocol), display_(display), device_(device), reading_(std::move(reading)),
+          answered_(std::move(answered))
     {
-        queue_ = wl_display_create_queue(display);
-        wrapper_ = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
-        registry_ = wl_display_get_registry(wrapper_);
-        wl_registry_add_listener(registry_, &registryListener, this);
-        // The globals are announced at once; the window waits for no other
-        // program here.
-        if (wl_display_roundtrip_queue(display, queue_) < 0 || manager_ == nullptr)
-            return;
-        device_ = protocol_.device(manager_, seat);
         if (&protocol_ == &clipboardProtocol)
-            wl_data_device_add_listener(reinterpret_cast<wl_data_device*>(device_), &dataDeviceListener, this);
+            wl_data_device_add_listener(reinterpret_cast<wl_data_device*>(device_.device), &dataDeviceListener, this);
         else
-            zwp_primary_selection_device_v1_add_listener(reinterpret_cast<zwp_primary_selection_device_v1*>(device_),
-                                                         &primaryDeviceListener, this);
-        wl_display_flush(display);
+            zwp_primary_selection_device_v1_add_listener(
+                reinterpret_cast<zwp_primary_selection_device_v1*>(device_.device), &primaryDeviceListener, this);
         wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         thread_ = std::thread([this] { run(); });
     }
 
     ~Reader() override
     {
-        if (thread_.joinable()) {
-            stopping_ = true;
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
-            thread_.join();
-        }
+        stopping_ = true;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
+        thread_.join();
         stopReading();
         for (const auto& [offer, types] : offers_)
             protocol_.destroyOffer(offer);
-        if (device_ != nullptr)
-            protocol_.destroyDevice(device_);
-        if (manager_ != nullptr)
-            protocol_.destroyManager(manager_);
-        wl_registry_destroy(registry_);
-        wl_proxy_wrapper_destroy(wrapper_);
-        wl_display_flush(display_);
-        wl_event_queue_destroy(queue_);
-        if (wakeFd_ >= 0)
-            close(wakeFd_);
+        device_.destroy(protocol_, display_);
+        close(wakeFd_);
     }
-
-    bool working() const { return thread_.joinable(); }
 
 private:
-    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t version)
-    {
-        auto& reader = *static_cast<Reader*>(data);
-        if (reader.manager_ == nullptr && std::strcmp(interface, reader.protocol_.manager->name) == 0)
-            reader.manager_ = static_cast<wl_proxy*>(
-                wl_registry_bind(registry, name, reader.protocol_.manager, std::min(version, reader.protocol_.version)));
-    }
-    static void globalRemoved(void*, wl_registry*, std::uint32_t) {}
-    static constexpr wl_registry_listener registryListener{global, globalRemoved};
-
     // The device's events, the same for both protocols.
     void offered(wl_proxy* offer)
     {
@@ -188,27 +247,37 @@ private:
             other = offers_.erase(other);
         }
         reading_();
-        const auto found = offers_.find(offer);
-        const char* type = nullptr;
-        if (found != offers_.end()) {
+        selection_ = offer;
+        type_ = nullptr;
+        attempts_ = 0;
+        if (const auto found = offers_.find(offer); found != offers_.end()) {
             for (const char* wanted : textTypes) {
                 if (std::find(found->second.begin(), found->second.end(), wanted) != found->second.end()) {
-                    type = wanted;
+                    type_ = wanted;
                     break;
                 }
             }
         }
+        startRead();
+    }
+
+    void startRead()
+    {
+        retryAt_.reset();
         int pipe[2] = {-1, -1};
-        if (type == nullptr || pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        // The owner writes as it would to any reader; only this end waits
+        // on nothing.
+        if (type_ == nullptr || pipe2(pipe, O_CLOEXEC) != 0) {
             answered_(std::u16string());
             return;
         }
-        protocol_.receive(offer, type, pipe[1]);
+        fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+        ++attempts_;
+        protocol_.receive(selection_, type_, pipe[1]);
         wl_display_flush(display_);
         close(pipe[1]);
         readFd_ = pipe[0];
         text_.clear();
-        latin1_ = std::strcmp(type, "STRING") == 0;
     }
 
     void stopReading()
@@ -234,8 +303,15 @@ private:
             if (n > 0 && text_.size() < largestText)
                 continue;
             stopReading();
+            // An owner may close the first request unanswered while it
+            // settles (wl-copy does, as it goes into the background): the
+            // offer of a text that came empty is asked again, a few times.
+            if (n == 0 && text_.empty() && attempts_ < retries) {
+                retryAt_ = Clock::now() + retryAfter * attempts_;
+                return;
+            }
             text_.resize(std::min(text_.size(), largestText));
-            const QString text = latin1_ ? QString::fromLatin1(text_) : QString::fromUtf8(text_);
+            const QString text = std::strcmp(type_, "STRING") == 0 ? QString::fromLatin1(text_) : QString::fromUtf8(text_);
             text_.clear();
             answered_(text.toStdU16String());
             return;
@@ -245,11 +321,15 @@ private:
     void run()
     {
         while (!stopping_) {
-            while (wl_display_prepare_read_queue(display_, queue_) != 0)
-                wl_display_dispatch_queue_pending(display_, queue_);
+            while (wl_display_prepare_read_queue(display_, device_.queue) != 0)
+                wl_display_dispatch_queue_pending(display_, device_.queue);
             wl_display_flush(display_);
             pollfd waiting[3] = {{wl_display_get_fd(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {readFd_, POLLIN, 0}};
-            const int ready = poll(waiting, readFd_ >= 0 ? 3 : 2, -1);
+            int timeout = -1;
+            if (retryAt_)
+                timeout = static_cast<int>(std::max<std::int64_t>(
+                    0, std::chrono::duration_cast<std::chrono::milliseconds>(*retryAt_ - Clock::now()).count() + 1));
+            const int ready = poll(waiting, readFd_ >= 0 ? 3 : 2, timeout);
             if (ready > 0 && (waiting[0].revents & POLLIN) != 0) {
                 if (wl_display_read_events(display_) != 0)
                     return; // the connection is gone
@@ -258,9 +338,11 @@ private:
             }
             if ((waiting[0].revents & (POLLERR | POLLHUP)) != 0)
                 return;
-            wl_display_dispatch_queue_pending(display_, queue_);
+            wl_display_dispatch_queue_pending(display_, device_.queue);
             if (readFd_ >= 0 && (waiting[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
                 takeText();
+            if (retryAt_ && Clock::now() >= *retryAt_)
+                startRead();
         }
     }
 
@@ -308,17 +390,16 @@ private:
 
     const Protocol& protocol_;
     wl_display* display_;
+    Device device_;
     std::function<void()> reading_;
     std::function<void(std::u16string)> answered_;
-    wl_event_queue* queue_ = nullptr;
-    wl_display* wrapper_ = nullptr;
-    wl_registry* registry_ = nullptr;
-    wl_proxy* manager_ = nullptr;
-    wl_proxy* device_ = nullptr;
     std::map<wl_proxy*, std::vector<std::string>> offers_; // with the types each offers
+    wl_proxy* selection_ = nullptr; // the offer being read
+    const char* type_ = nullptr; // of its text, nullptr when it offers none
     int readFd_ = -1;
     std::string text_;
-    bool latin1_ = false;
+    int attempts_ = 0;
+    std::optional<Clock::time_point> retryAt_;
     int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
@@ -336,13 +417,18 @@ std::unique_ptr<WaylandSelectionReader> WaylandSelectionReader::make(Selection s
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
     auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
-    if (display == nullptr || seat == nullptr)
+    if (display == nullptr)
         return nullptr;
-    auto reader = std::make_unique<Reader>(selection == Selection::Clipboard ? clipboardProtocol : primaryProtocol,
-                                           display, seat, std::move(reading), std::move(answered));
-    if (!reader->working())
+    const Protocol& protocol = selection == Selection::Clipboard ? clipboardProtocol : primaryProtocol;
+    std::optional<Device>& made = selection == Selection::Clipboard ? early.clipboard : early.primary;
+    std::optional<Device> device;
+    if (early.display == display && made)
+        device.swap(made);
+    else if (seat != nullptr)
+        device = makeDevice(protocol, display, seat);
+    if (!device)
         return nullptr;
-    return reader;
+    return std::make_unique<Reader>(protocol, display, *device, std::move(reading), std::move(answered));
 #else
     (void)selection;
     (void)reading;
@@ -352,3 +438,23 @@ std::unique_ptr<WaylandSelectionReader> WaylandSelectionReader::make(Selection s
 }
 
 } // namespace quorindale
+
+#ifdef QUORINDALE_WAYLAND
+// The toolkit opens its connection through this; the game's executable
+// exports it (see qt/CMakeLists.txt) so that it comes first.
+extern "C" wl_display* wl_display_connect(const char* name)
+{
+    using Connect = wl_display* (*)(const char*);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "wl_display_connect"));
+    if (connect == nullptr)
+        return nullptr;
+    wl_display* display = connect(name);
+    if (display != nullptr && quorindale::early.display == nullptr) {
+        using namespace quorindale;
+        early.display = display;
+        early.clipboard = makeDevice(clipboardProtocol, display, nullptr);
+        early.primary = makeDevice(primaryProtocol, display, nullptr);
+    }
+    return display;
+}
+#endif

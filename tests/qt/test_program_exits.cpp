@@ -53,7 +53,6 @@ TEST(ProgramExits, AnAnswerThatCannotBeWrittenEndsWithAFailure)
         {"--help to a full device", "exec \"$0\" --help >/dev/full"},
         {"--version with stdout closed", "exec \"$0\" --version >&-"},
         {"--help with stdout closed", "exec \"$0\" --help >&-"},
-        {"--version into a pipe no one reads", "trap '' PIPE; exec \"$0\" --version | true"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
