@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -33,13 +32,6 @@ namespace {
 // A selection's text beyond this is of no use to a box of fifteen letters;
 // what came until then is kept.
 constexpr std::size_t largestText = 1 << 20;
-
-using Clock = std::chrono::steady_clock;
-
-// An offer whose text came empty is asked again this many times in all,
-// after a pause growing by this much each time.
-constexpr int retries = 4;
-constexpr std::chrono::milliseconds retryAfter{100};
 
 // The text types an owner may offer, the best first.
 constexpr const char* textTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
@@ -249,7 +241,6 @@ private:
         reading_();
         selection_ = offer;
         type_ = nullptr;
-        attempts_ = 0;
         if (const auto found = offers_.find(offer); found != offers_.end()) {
             for (const char* wanted : textTypes) {
                 if (std::find(found->second.begin(), found->second.end(), wanted) != found->second.end()) {
@@ -263,7 +254,6 @@ private:
 
     void startRead()
     {
-        retryAt_.reset();
         int pipe[2] = {-1, -1};
         // The owner writes as it would to any reader; only this end waits
         // on nothing.
@@ -272,7 +262,6 @@ private:
             return;
         }
         fcntl(pipe[0], F_SETFL, O_NONBLOCK);
-        ++attempts_;
         protocol_.receive(selection_, type_, pipe[1]);
         wl_display_flush(display_);
         close(pipe[1]);
@@ -303,13 +292,6 @@ private:
             if (n > 0 && text_.size() < largestText)
                 continue;
             stopReading();
-            // An owner may close the first request unanswered while it
-            // settles (wl-copy does, as it goes into the background): the
-            // offer of a text that came empty is asked again, a few times.
-            if (n == 0 && text_.empty() && attempts_ < retries) {
-                retryAt_ = Clock::now() + retryAfter * attempts_;
-                return;
-            }
             text_.resize(std::min(text_.size(), largestText));
             const QString text = std::strcmp(type_, "STRING") == 0 ? QString::fromLatin1(text_) : QString::fromUtf8(text_);
             text_.clear();
@@ -325,11 +307,7 @@ private:
                 wl_display_dispatch_queue_pending(display_, device_.queue);
             wl_display_flush(display_);
             pollfd waiting[3] = {{wl_display_get_fd(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {readFd_, POLLIN, 0}};
-            int timeout = -1;
-            if (retryAt_)
-                timeout = static_cast<int>(std::max<std::int64_t>(
-                    0, std::chrono::duration_cast<std::chrono::milliseconds>(*retryAt_ - Clock::now()).count() + 1));
-            const int ready = poll(waiting, readFd_ >= 0 ? 3 : 2, timeout);
+            const int ready = poll(waiting, readFd_ >= 0 ? 3 : 2, -1);
             if (ready > 0 && (waiting[0].revents & POLLIN) != 0) {
                 if (wl_display_read_events(display_) != 0)
                     return; // the connection is gone
@@ -341,8 +319,6 @@ private:
             wl_display_dispatch_queue_pending(display_, device_.queue);
             if (readFd_ >= 0 && (waiting[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
                 takeText();
-            if (retryAt_ && Clock::now() >= *retryAt_)
-                startRead();
         }
     }
 
@@ -398,8 +374,6 @@ private:
     const char* type_ = nullptr; // of its text, nullptr when it offers none
     int readFd_ = -1;
     std::string text_;
-    int attempts_ = 0;
-    std::optional<Clock::time_point> retryAt_;
     int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
     std::thread thread_;

@@ -171,8 +171,9 @@ TEST_F(WhoseFiles, ARunAsAnotherUserTakesNothingFromThePlayer)
             EXPECT_TRUE(platform.starts.empty());
             BoundForm form(platform);
             load(form);
-            if (c.hasSettings)
+            if (c.hasSettings) {
                 EXPECT_EQ(form.Combo1.listIndex, 3) << "the player's settings are read";
+            }
             clickElement(form, form.Image13);
             form.Combo1.listIndex = 6;
             unload(form);
@@ -249,6 +250,17 @@ TEST_F(WhoseFiles, ASaveNeedsNoTemporaryFolder)
         const char* what;
         QString folder;
     };
+    // A usable one is not touched either: a save cut short anywhere leaves
+    // nothing there.
+    const QString usable = top.filePath(QStringLiteral("usable"));
+    {
+        NewNames made(usable);
+        writeFileAt(storeFile(), "[setting]\nlanf=1\nplayer=1\nitem=3\n");
+        const ScopedEnvironment temporary("TMPDIR", QFile::encodeName(usable));
+        ObservedPlatform platform;
+        playAndClose(platform);
+        EXPECT_EQ(made.seen(), QStringList()) << "made in the temporary folder by a save";
+    }
     std::vector<Case> cases = {{"missing", missing}, {"a file", file}};
     if (!root || mounted)
         cases.push_back({"read-only", readOnly});

@@ -144,7 +144,9 @@ def check_maximise_refused(game, box):
         return log[list(asked.finditer(log))[-1].end():]
 
     tab = re.compile(r"wl_keyboard@\d+\.key\(\d+, \d+, 15, 1\)")
-    shown = re.compile(r"wl_surface@16\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
+    # The window's surface, whichever number the connection gave it.
+    surface = last(r"get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)", game.wayland(), "window surface")
+    shown = re.compile(rf"wl_surface@{surface}\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
 
     # A frame drawn for the focus mark moved away and back: the compositor
     # checks it against the state it last told the window, and once it has
@@ -288,8 +290,9 @@ def held_by_paste(game):
     run("xdotool", "key", "shift+Insert")
     run("xdotool", "key", "Right")
     time.sleep(3)
-    events = [(int(seconds) * 1000 + int(fraction) / 1000, int(sent), key, state)
-              for seconds, fraction, sent, key, state in KEY_EVENT.findall(game.wayland())]
+    # The log's time is in milliseconds, with microseconds after the point.
+    events = [(int(ms) + int(us) / 1000, int(sent), key, state)
+              for ms, us, sent, key, state in KEY_EVENT.findall(game.wayland())]
     pressed = [i for i, event in enumerate(events) if event[2] == str(INSERT) and event[3] == "1"]
     if not pressed or pressed[-1] + 1 >= len(events):
         fail("Shift+Insert and the key after it did not reach the game")
@@ -322,20 +325,30 @@ def check_clipboard_owners_hold_nothing():
         stopped = offer_and_wait(game, ["wl-copy", "--foreground", "--", "سلام"])
         owners.append(stopped)
         os.kill(stopped.pid, signal.SIGSTOP)
-        held = held_by_paste(game)
-        print(f"a stopped wl-copy owning the clipboard: Shift+Insert held the next key {held:.0f} ms")
-        if held > MOST_AN_INPUT_MAY_WAIT_MS:
-            fail(f"Shift+Insert with a stopped clipboard owner held the window {held:.0f} ms")
+        # The game reads an offer as it comes; a new one comes with the
+        # keyboard, which wl-paste takes for a moment (it never gets the
+        # text of the stopped owner and is ended).
+        entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+        before = len(entered.findall(game.wayland()))
+        subprocess.run(["timeout", "-s", "KILL", "2", "wl-paste", "--no-newline"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_for("the keyboard back with the stopped owner's offer",
+                 lambda: len(entered.findall(log := game.wayland())) > before and
+                 "selection(wl_data_offer" in log[list(entered.finditer(log))[-1].start():])
+        held = {"a stopped clipboard owner": held_by_paste(game)}
+        print(f"a stopped wl-copy owning the clipboard: Shift+Insert held the next key "
+              f"{held['a stopped clipboard owner']:.0f} ms")
         huge = os.path.join(work, "huge.txt")
         with open(huge, "w") as file:
             file.write("ا" * (6 * 1024 * 1024))  # 12 MB
         with open(huge) as text:
             owners.append(offer_and_wait(game, ["wl-copy", "--foreground"], text))
         time.sleep(1)
-        held = held_by_paste(game)
-        print(f"a 12 MB offer on the clipboard: Shift+Insert held the next key {held:.0f} ms")
-        if held > MOST_AN_INPUT_MAY_WAIT_MS:
-            fail(f"Shift+Insert of a 12 MB offer held the window {held:.0f} ms")
+        held["a 12 MB offer"] = held_by_paste(game)
+        print(f"a 12 MB offer on the clipboard: Shift+Insert held the next key {held['a 12 MB offer']:.0f} ms")
+        for owner, ms in held.items():
+            if ms > MOST_AN_INPUT_MAY_WAIT_MS:
+                fail(f"Shift+Insert with {owner} held the window {ms:.0f} ms")
     finally:
         for owner in owners:
             owner.send_signal(signal.SIGCONT)
