@@ -289,6 +289,10 @@ def settings_attack(contents, what):
         aside = any(name.startswith("Quorindale.ini.unreadable") for name in os.listdir(folder))
         if what == "aside":
             return "set aside" if aside else "rewritten: " + repr(settings_of(home)[:24])[2:-1]
+        if what == "junk":
+            lines = (settings_of(home) or b"").decode(errors="replace").splitlines()
+            junk = [line for line in lines if line.startswith(("=", "/", "\\"))]
+            return ", ".join(f"`{line}`" for line in junk) if junk else "gone"
         if what == "next start":
             run_and_close(dpy, game, environment(home))
             aside = any(name.startswith("Quorindale.ini.unreadable") for name in os.listdir(folder))
@@ -301,8 +305,8 @@ def lanf_answers(dpy, game, work):
     """`[Setting] lanf=0` beside `[setting] LANF=1`: the display check shown
     or not, over five starts (its panel covers the window's top left)."""
     answers = []
-    for _ in range(5):
-        home = home_for(work, b"[Setting]\nlanf=0\n[setting]\nLANF=1\n")
+    for _ in range(8):
+        home = home_for(work, b"[Setting]\nlanf=0\nplayer=1\n[setting]\nLANF=1\nitem=3\n")
         process = subprocess.Popen([game], env=environment(home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             window = game_window(dpy, process.pid)
@@ -326,12 +330,32 @@ def version_to(shell):
 
 
 def variant_file():
-    """About 53 KB: a picture kept as a QSettings variant in a key the game
-    does not know."""
-    picture = bytes(range(256)) * 50
-    escaped = "".join(f"\\x{b:x}" if b < 32 or b > 126 or chr(b) in '\\"' else chr(b) for b in picture)
-    return ("[setting]\nlanf=1\nplayer=1\nitem=3\n[images]\npicture=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QImage\\0"
-            + escaped[:52000] + ")\n").encode()
+    """About 53 KB: a picture of 88x88 noise that another program keeps as a
+    QSettings variant (a QImage, PNG inside) in a key the game does not know,
+    written as QSettings writes it."""
+    import random
+    import struct
+    import zlib
+    random.seed(25)
+    side = 88
+    rows = b"".join(b"\0" + bytes(random.randrange(64) for _ in range(side * 3)) for _ in range(side))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    # The variant's stream: the type (QImage, 70), an image that is not null, the PNG.
+    stream = struct.pack(">II", 70, 1) + png
+    text, after_hex = [], False
+    for byte in stream:
+        char = chr(byte)
+        if 0x20 <= byte < 0x7f and char not in '\\"' and not (after_hex and char in "0123456789abcdefABCDEF"):
+            text.append(char)
+            after_hex = False
+        else:
+            text.append(f"\\x{byte:x}")
+            after_hex = True
+    return ('[setting]\nlanf=1\nplayer=1\nitem=3\n[images]\npicture="@Variant(' + "".join(text) + ')"\n').encode()
 
 
 ATTACKS = [
@@ -346,11 +370,12 @@ ATTACKS = [
     ("No DISPLAY, no WAYLAND_DISPLAY", no_display({})),
     ("DISPLAY=:97, no server there", no_display({"DISPLAY": ":97"})),
     ("QT_QPA_PLATFORM=wayland, no compositor", no_display({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-97"})),
-    ("53 KB settings file with a `@Variant` picture in an unknown key", settings_attack(variant_file(), "time")),
+    (f"{len(variant_file()) // 1000} KB settings file with a `@Variant` picture in an unknown key",
+     settings_attack(variant_file(), "time")),
     ("UTF-16 settings file", settings_attack("[setting]\nlanf=1\nplayer=2\n".encode("utf-16"), "aside")),
     ("Settings file holding a byte-order mark alone", settings_attack(b"\xef\xbb\xbf", "aside")),
-    ("Junk keys with empty names (`=1`, `==`) beside the game's", settings_attack(b"[setting]\nlanf=1\n=1\n==\n", "next start")),
-    ("`[Setting] lanf=0` beside `[setting] LANF=1`, five starts", lanf_answers),
+    ("Junk keys (`=1`, `/=2`) beside the game's: those lines after a close", settings_attack(b"[setting]\nlanf=1\n=1\n/=2\n", "junk")),
+    ("`[Setting] lanf=0` beside `[setting] LANF=1`, eight starts", lanf_answers),
     ("`--version` to /dev/full", version_to('exec "$0" --version >/dev/full')),
     ("`--help` with stdout closed", version_to('exec "$0" --help >&-')),
 ]
