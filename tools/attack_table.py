@@ -330,20 +330,21 @@ def version_to(shell):
 
 
 def variant_file():
-    """About 53 KB: a picture of 88x88 noise that another program keeps as a
-    QSettings variant (a QImage, PNG inside) in a key the game does not know,
-    written as QSettings writes it."""
-    import random
+    """About 53 KB: a picture kept as a QSettings variant (a QImage, PNG
+    inside) in a key the game does not know, written as QSettings writes
+    it. The picture is 5600x5600 one-bit pixels, all black: small on
+    disk, large once decoded, and again to encode."""
     import struct
     import zlib
-    random.seed(25)
-    side = 88
-    rows = b"".join(b"\0" + bytes(random.randrange(64) for _ in range(side * 3)) for _ in range(side))
+    side = 5600
+    packer = zlib.compressobj(9)
+    row = b"\0" + bytes(side // 8)
+    pixels = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0))
+           + chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
     # The variant's stream: the type (QImage, 70), an image that is not null, the PNG.
     stream = struct.pack(">II", 70, 1) + png
     text, after_hex = [], False
@@ -399,6 +400,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         os.chmod(work, 0o755)
         for name, attack in ATTACKS:
+            if os.environ.get("ONLY", "") not in name:
+                continue
             results = []
             for game in games:
                 try:
@@ -407,7 +410,7 @@ def main():
                     results.append(f"error: {error}")
             rows.append((name, results))
             print(f"{name}: " + " | ".join(results), file=sys.stderr)
-    if os.environ.get("WESTON") == "1":
+    if os.environ.get("WESTON") == "1" and not os.environ.get("ONLY"):
         figures = [weston_figures(game) for game in games]
         rows.append(("Weston: Shift+Insert with a stopped `wl-copy` owner, the next key held",
                      [f[0] for f in figures]))

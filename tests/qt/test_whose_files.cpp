@@ -355,7 +355,7 @@ TEST_F(WhoseFiles, WhatTheGameDoesNotReadGoesBackByteForByte)
     }
     const QByteArray before = "; kept by hand\n";
     const QByteArray foreign = picture +
-                               "\n[quoted]\nname = \"a, b\"  \n  spaced   =   x  \n%U0645ixed=\\x645\n"
+                               "\n[quoted]\nname = \"a, b\"  \n  spaced   =   x  \n%U0645ixed=\\x645\n=1\n/=2\n\\=3\n"
                                "# another comment\r\n[General]\nlast=no newline";
     ASSERT_LT(foreign.size(), SettingsFile::sizeLimit);
     writeFileAt(storeFile(), before + "[setting]\nlanf=1\n" + foreign);
