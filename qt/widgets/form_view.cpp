@@ -150,6 +150,24 @@ void FormView::presentWhenDue()
         presented = panel->present() || presented;
     if (presented)
         lastFrame_.start();
+    if (frameHeld_) {
+        frameHeld_ = false;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+}
+
+// A frame is going out: the panels add what changed since they last put
+// out a frame, and the frame paced for later is this one.
+void FormView::catchUp()
+{
+    bool presented = false;
+    for (PanelWidget* panel : panels_) {
+        panel->sync();
+        presented = panel->present() || presented;
+    }
+    if (presented || !lastFrame_.isValid())
+        lastFrame_.start();
+    frameTimer_.stop();
 }
 
 void FormView::syncFocus()
@@ -354,6 +372,17 @@ bool FormView::event(QEvent* event)
             quorindale::activateWindow(form_);
             return result;
         }
+        break;
+    case QEvent::UpdateRequest:
+        // Qt paints the parts asked for when this comes, which may be a tick
+        // or more after they were asked for. Everything that changed since
+        // is painted in the same frame, so that a frame never shows a box
+        // half dealt; while drawing is suspended the frame waits.
+        if (platform_.drawingSuspended()) {
+            frameHeld_ = true;
+            return true;
+        }
+        catchUp();
         break;
     case QEvent::LanguageChange:
         // Qt's translation comes after the first frame. The game's own texts
