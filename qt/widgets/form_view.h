@@ -88,7 +88,8 @@ private:
     bool frameHeld_ = false; // a frame asked for while drawing was suspended
     std::vector<std::function<void()>> afterFirstFrame_;
     QTimer frameTimer_;        // brings the next frame when it is due
-    QElapsedTimer lastFrame_;
+    QElapsedTimer frameClock_;
+    qint64 frameDue_ = 0;      // on frameClock_, in nanoseconds
     WindowState appliedState_ = WindowState::Normal;
 };
 

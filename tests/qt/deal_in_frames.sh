@@ -57,7 +57,7 @@ deal_in_once() { # program length
         [ "$(xdotool getwindowfocus)" = "$window" ] && break
         sleep 0.1
     done
-    sleep 0.5
+    sleep 1.5
     xdotool type --delay 40 "${letters:0:$length}"
     : >"$work/capture"
     xdotool key Return
