@@ -163,14 +163,13 @@ void FormView::presentWhenDue()
 }
 
 // A frame is going out: the panels add what changed since they last put
-// out a frame, and the frame paced for later is this one.
+// out a frame (they have followed every change, as the platform refreshes
+// the window after each), and the frame paced for later is this one.
 void FormView::catchUp()
 {
     bool presented = false;
-    for (PanelWidget* panel : panels_) {
-        panel->sync();
+    for (PanelWidget* panel : panels_)
         presented = panel->present() || presented;
-    }
     if (presented) {
         const auto frameNs = static_cast<qint64>(std::llround(screenFrameMs(this) * 1e6));
         frameDue_ = std::max(frameDue_, frameClock_.nsecsElapsed()) + frameNs;

@@ -17,8 +17,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 deals=2
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then deals=$1; shift; fi
 [ $# -gt 0 ] || { echo "usage: $0 [DEALS] PROGRAM..." >&2; exit 2; }
-for tool in Xvfb xdotool cc; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, gcc)" >&2; exit 1; }
+for tool in Xvfb xdotool setxkbmap cc; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (Debian: xvfb, xdotool, x11-xkb-utils, gcc)" >&2; exit 1; }
 done
 export QT_SCALE_FACTOR=${QT_SCALE_FACTOR:-1}
 letters=ابپتثجچحخدذرزژس
@@ -30,6 +30,9 @@ rows="$((38 * QT_SCALE_FACTOR)) $((34 * QT_SCALE_FACTOR))"
 cc -shared -fPIC -O2 -o "$work/frame_counter.so" "$root/tools/frame_counter.c" -ldl
 cc -O2 -o "$work/torn_frames" "$root/tools/torn_frames.c"
 start_xvfb 1280x1024x24
+# The word's letters on keys of their own: xdotool then types them without
+# changing the keyboard's map under the program's feet.
+setxkbmap -layout ir
 scratch_home /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
 
 # Deals a word of the given length and prints "FRAMES TORN" for it.
