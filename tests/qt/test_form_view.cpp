@@ -428,7 +428,7 @@ TEST_F(DealIn, AFrameAskedForBeforeATickShowsTheWholeTick)
     PaintLog log(board);
     form->Image12.left -= 20; // the pencil moves, and its frame is asked for
     platform->windowChanged();
-    form->Timer1.onTick(); // before Qt paints, the next tick shows box 1
+    tick(); // before Qt paints, the next tick shows box 1, its frame not yet due
     ASSERT_TRUE(form->S1.visible);
     QCoreApplication::sendPostedEvents(); // Qt paints
     ASSERT_FALSE(log.regions.empty());
