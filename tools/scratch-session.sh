@@ -8,7 +8,6 @@ game_pid=""
 scratch_cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 && return
     rm -rf "$work"
 }
 trap scratch_cleanup EXIT
