@@ -3,6 +3,7 @@
 #include "model/timer.h"
 #include "model/units.h"
 #include "qt/painting/caption_layout.h"
+#include "qt/painting/frame_rate.h"
 #include "qt/qt_text.h"
 #include "qt/services/activation_token.h"
 #include "qt/services/paced_timer.h"
