@@ -111,6 +111,25 @@ AccessibleItem boardStatus(Form1& form, unsigned twin)
     return item;
 }
 
+// News told on the setup screen (why a start was refused, how many letters
+// the word box holds) has no face there either. It is told as the board's
+// is, by a pair of twin statuses over the word box that take the reader's
+// focus in turn, while the keyboard's stays where it was; they are gone as
+// soon as the player types, moves or leaves.
+AccessibleItem setupStatus(Form1& form, unsigned twin)
+{
+    const BoardNarrator* narrator = BoardNarrator::of(form);
+    const bool stands = narrator != nullptr && narrator->setupNewsStands();
+    AccessibleItem item = readable(form, form.Text2, {});
+    item.role = AccessibleRole::Status;
+    item.shown = item.shown && stands && narrator->tellings() % 2 == twin;
+    if (!item.shown)
+        item.rect = {};
+    item.focused = item.shown;
+    item.name = stands ? narrator->news() : std::u16string(texts::boardStatusName);
+    return item;
+}
+
 // The notice after "no" stands alone on the display check until the page
 // opens: the focus, which was on the button it replaces, goes to it.
 AccessibleItem helpNotice(Form1& form)
@@ -168,6 +187,8 @@ const std::vector<Describe>& describers()
             [](Form1& f) { return control(f, f.Label35, R::Link, std::u16string(texts::suggestWordName)); },
             [](Form1& f) { return control(f, f.image15, R::Button, std::u16string(texts::startGameName)); },
             [](Form1& f) { return control(f, f.Label48, R::Link, f.Label48.caption()); },
+            [](Form1& f) { return setupStatus(f, 0); },
+            [](Form1& f) { return setupStatus(f, 1); },
             // The display check.
             [](Form1& f) { return readable(f, f.Image53, std::u16string(texts::displayQuestionName)); },
             [](Form1& f) { return readable(f, f.Label45, f.Label45.caption()); },

@@ -8,6 +8,7 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -266,6 +267,14 @@ void AccessibleForm::refresh()
     if (focused != focusTold_ && focused != noItem) {
         QAccessibleEvent event(item(focused), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
+    } else if (focused == noItem && focusTold_ != noItem && seen_[focusTold_].role == AccessibleRole::Status &&
+               seen_[focusTold_].screen == &form_.Picture3) {
+        // The news on the setup screen is over: the reader's focus goes back
+        // to the widget that kept the keyboard's.
+        if (QWidget* widget = QApplication::focusWidget(); widget != nullptr && widget != &view_) {
+            QAccessibleEvent event(widget, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
     }
     focusTold_ = focused;
     seen_ = std::move(now);
