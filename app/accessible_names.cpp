@@ -111,20 +111,21 @@ AccessibleItem boardStatus(Form1& form, unsigned twin)
     return item;
 }
 
-// News told on the setup screen (why a start was refused, how many letters
-// the word box holds) has no face there either. It is told as the board's
-// is, by a pair of twin statuses over the word box that take the reader's
-// focus in turn, while the keyboard's stays where it was; they are gone as
-// soon as the player types, moves or leaves.
+// News told on the setup screen (why a start was refused, the category
+// chosen, how many letters the word box holds) has no face there either. It
+// is told as the board's is, by a pair of twin statuses over the control
+// the keyboard's focus stays on, which take the reader's focus in turn;
+// they are gone as soon as the player types, moves or leaves.
 AccessibleItem setupStatus(Form1& form, unsigned twin)
 {
     const BoardNarrator* narrator = BoardNarrator::of(form);
     const bool stands = narrator != nullptr && narrator->setupNewsStands();
-    AccessibleItem item = readable(form, form.Text2, {});
+    AccessibleItem item = readable(form, form.Picture3, {});
     item.role = AccessibleRole::Status;
-    item.shown = item.shown && stands && narrator->tellings() % 2 == twin;
-    if (!item.shown)
-        item.rect = {};
+    // With the focus in the word box the box itself says the news
+    // (qt/accessibility): a reader keeps its key echo quiet only there.
+    item.shown = item.shown && stands && narrator->tellings() % 2 == twin && form.focused() != &form.Text2;
+    item.rect = item.shown && form.focused() != nullptr ? clientRect(*form.focused()) : ClientRect{};
     item.focused = item.shown;
     item.name = stands ? narrator->news() : std::u16string(texts::boardStatusName);
     return item;

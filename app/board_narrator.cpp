@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace quorindale {
 namespace {
@@ -153,6 +154,12 @@ void BoardNarrator::follow()
         if (std::find(tried_.begin(), tried_.end(), letter) == tried_.end())
             tried_.push_back(letter);
     }
+    // The category list tells its new choice as it changes, for the closed
+    // list has no voice of its own.
+    const int category = form_.Combo1.listIndex;
+    if (std::exchange(categorySeen_, category) != category && form_.focused() == &form_.Combo1 &&
+        setupScreenShowing(form_) && !displayCheckShowing(form_))
+        tellOnSetup(form_.Combo1.text());
     if (now.dealing)
         endTold_ = false;
     if (std::u16string news = newsSince(seen_, now); !news.empty()) {

@@ -44,7 +44,8 @@ public:
     // The narrator that follows a window, if one does.
     static BoardNarrator* of(const Form1& form);
 
-    // Catches up with the board; the news changes when there is something new.
+    // Catches up with the board, and with the category list while it has the
+    // focus; the news changes when there is something new.
     void follow();
     // The status key. On the board: the heading, the word, the lives, the
     // letters tried and how many are left, the hint's price and whether it
@@ -99,6 +100,7 @@ private:
     Seen seen_;
     bool endTold_ = false; // the end was told as soon as the game was decided
     std::optional<SetupMoment> setupNews_;
+    int categorySeen_ = -1;
     std::vector<std::u16string> tried_; // in the order they were tried
     std::u16string news_;
     unsigned tellings_ = 0;

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/input.h"
 #include "app/startup.h"
+#include "qt/accessibility/reader_keys.h"
 #include "qt/widgets/form_view.h"
 #include "qt/services/launch_feedback.h"
 #include "qt/services/persian_interface.h"
@@ -27,7 +28,7 @@ int main(int argc, char* argv[])
     // failed write instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     const Environment launchFeedback = readLaunchFeedback();
-    QApplication app(argc, argv);
+    GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
     // The window's class on X11 is "Quorindale", which the desktop entry
     // names as StartupWMClass; on Wayland the application id is this name.

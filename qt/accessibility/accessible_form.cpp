@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLineEdit>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -248,6 +249,7 @@ void AccessibleForm::refresh()
     if (!lookedAt_ && !QAccessible::isActive())
         return;
     narrator_.follow();
+    sayNewsInWordBox();
     announceScreens();
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {
@@ -278,6 +280,18 @@ void AccessibleForm::refresh()
     }
     focusTold_ = focused;
     seen_ = std::move(now);
+}
+
+// News on the setup screen while the focus is in the two-player word box
+// is said by the box (the twin statuses stand aside then).
+void AccessibleForm::sayNewsInWordBox()
+{
+    const unsigned tellings = narrator_.tellings();
+    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_.setupNewsStands() ||
+        form_.focused() != &form_.Text2)
+        return;
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box != nullptr && box->echoMode() != QLineEdit::Normal)
+        sayInSecretBox(*box, toQString(narrator_.news()));
 }
 
 // A screen that another covers is gone for the screen reader, and one that

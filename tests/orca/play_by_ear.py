@@ -1,9 +1,13 @@
 """Plays the game by ear: Orca speaks, speech-dispatcher writes each utterance
 as a line, and this script listens to the lines, presses keys with xdotool
 and checks that a player who cannot see the screen hears what a sighted one
-sees. Three games: a one-player game won by reasoning from what is heard
-alone, a one-player game lost after the hint, and a two-player game whose
-word, typed by the first player, the second must not hear.
+sees. First Orca's own keypad keys, pressed again and again on the setup
+screen while both cores are kept busy, must never start a game. Then three
+games: a one-player game won by reasoning from what is heard alone (a letter
+tried twice is told so), a one-player game lost after the hint (a hint asked
+for after the end is told why not), and a two-player game whose word the
+first player types on a US layout, hearing each refused start say why, and
+which the second player must not hear.
 
 Usage: play_by_ear.py GAME HOME WORD_LIST_FOLDER"""
 
@@ -37,10 +41,10 @@ class Ear:
     def since(self, mark):
         return self.lines()[mark:]
 
-    def wait_for(self, pattern, what):
+    def wait_for(self, pattern, what, timeout=WAIT):
         """The first line after the last one heard that matches; it is heard."""
         regex = re.compile(pattern)
-        deadline = time.monotonic() + WAIT
+        deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             lines = self.lines()
             for index in range(self.heard, len(lines)):
@@ -54,6 +58,19 @@ class Ear:
 
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+
+
+class Load:
+    """Both cores kept busy, as on a loaded machine."""
+
+    def __enter__(self):
+        self.loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
+        return self
+
+    def __exit__(self, *_):
+        for loop in self.loops:
+            loop.kill()
+            loop.wait()
 
 
 def letter_key(letter):
@@ -106,7 +123,7 @@ def play_to_win(ear, words):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
     parts, tried, lives = None, [], 8
-    checked_wrong = checked_right = asked_status = False
+    checked_wrong = checked_right = asked_status = tried_again = False
     while True:
         if parts is not None:
             candidates = [w for w in candidates if fits(w, parts, tried)]
@@ -133,14 +150,21 @@ def play_to_win(ear, words):
                 fail(f"after a hit the word reads {parts} with {now} lives")
             checked_right = True
         lives = now
+        if checked_wrong and not tried_again:
+            # The same letter again changes nothing, and is told so.
+            key(letter_key(letter))
+            ear.wait_for(rf"^{letter} را پيش تر امتحان کرده ايد$", "a letter tried again told so")
+            tried_again = True
         if checked_wrong and checked_right and not asked_status:
             key("F2")
-            said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: (.*)$", "the status on F2")
-            if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried):
+            said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: ([^؛]*)؛ (\d+) حرف امتحان نشده؛ "
+                                r"راهنمايي به بهاي (\d) جان، (در دسترس|در دسترس نيست)", "the status on F2")
+            if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried) \
+                    or int(said.group(5)) != len(ALPHABET) - len(tried):
                 fail(f"F2 told {said.group(0)!r}")
             asked_status = True
-    if not (checked_wrong and checked_right and asked_status):
-        fail("the game ended before a miss, a hit and the status were heard")
+    if not (checked_wrong and checked_right and asked_status and tried_again):
+        fail("the game ended before a miss, a letter tried again, a hit and the status were heard")
 
 
 def play_to_lose_with_hint(ear, words):
@@ -165,8 +189,18 @@ def play_to_lose_with_hint(ear, words):
             if not fits(result[2], [p for p in parts], []) and result[2] not in words:
                 fail(f"the word told at the loss, {result[2]!r}, does not fit {parts}")
             print(f"lost: heard the word {result[2]!r}")
+            key("0")
+            ear.wait_for(r"^راهنمايي نيست: بازي تمام شده$", "the hint refused after the end, and why")
             return
         parts = result[2]
+
+
+# The category list's choices, in its order.
+CATEGORIES = re.findall(r'u"([^"]+)"', (Path(__file__).resolve().parents[2] / "data" / "categories.h").read_text(encoding="utf-8"))
+
+# The keys of the standard Persian layout's letters, by their place on a US
+# keyboard.
+US_PLACE = {"س": "s", "ل": "g", "ا": "h", "م": "l"}
 
 
 def play_two_players(ear, secret):
@@ -174,21 +208,44 @@ def play_two_players(ear, secret):
     # choice; on to the one-player mode, an arrow to the two-player one, then
     # on to the word box.
     key("Tab", "Tab")
+    chosen = ear.wait_for(r"^(.+) combo box\.$", "the category list with its choice").group(1)
     ear.wait_for(r"دسته واژه ها", "the category list by its label")
+    # Closed, the list tells each new choice as an arrow makes it.
+    at = CATEGORIES.index(chosen)
+    for arrow, step in (("Up", -1), ("Up", -1), ("Down", +1)):
+        at = max(at + step, 0)
+        key(arrow)
+        ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} as {arrow} chose it")
     key("Tab", "Tab")
     ear.wait_for(r"يک نفره", "the one-player mode")
     key("Left")
     ear.wait_for(r"دو نفره", "the two-player mode")
     key("Tab", "Tab")
     ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the word box by its label")
+    # The first player's keyboard is a US one: each letter is typed by its
+    # place. Each refused start is told why, and nothing else changes.
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه اي ننوشته ايد", "an empty word refused, and why")
     mark = len(ear.lines())
+    key(US_PLACE[secret[0]])
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه دست کم دو حرف مي خواهد", "a one-letter word refused, and why")
+    key(US_PLACE[secret[0]], US_PLACE[secret[0]])
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه تنها يک حرف تکراري است", "one letter repeated refused, and why")
+    key("F2")
+    ear.wait_for(r"^3 حرف نوشته شده", "the word box's count on F2")
+    key("BackSpace", "BackSpace", "BackSpace")
     for letter in secret:
-        key(letter_key(letter))
+        key(US_PLACE[letter])
     time.sleep(2)
-    leaked = [line for line in ear.since(mark) if any(c in line for c in secret)]
+    heard = ear.since(mark)
+    # Neither a letter nor the key that types it may be heard, nor the word.
+    told = set(secret) | {US_PLACE[c] for c in secret}
+    leaked = [line for line in heard if line.strip() in told or secret in line]
     if leaked:
         fail(f"while the word was typed, its letters were heard: {leaked}")
-    print(f"typing the word was heard as {ear.since(mark)}")
+    print(f"setting the word was heard as {heard}")
     key("Return")
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
@@ -198,6 +255,29 @@ def play_two_players(ear, secret):
     if result[:3] != ("end", "موفق شديد", secret):
         fail(f"the two-player game ended {result}")
     print(f"two players: won, heard the word {secret!r}")
+
+
+def orca_keys_under_load(ear):
+    """Orca's keypad keys (keypad Enter twice: detailed where am I) pressed
+    again and again on the setup screen with both cores busy: Orca answers
+    them, and the game must never take one for its Enter."""
+    mark = len(ear.lines())
+    with Load():
+        for _ in range(8):
+            key("KP_Enter", "KP_Enter")
+            time.sleep(0.4)
+        ear.wait_for(r"شروع بازي", "Orca telling where the focus is")
+        time.sleep(3)
+    time.sleep(2)
+    heard = ear.since(mark)
+    started = [line for line in heard if "در حال چيدن حروف" in line or "صفحه بازي" in line]
+    if started:
+        fail(f"Orca's keypad keys started a game: {started}")
+    key("Tab")
+    time.sleep(1)
+    key("shift+Tab")
+    ear.wait_for(r"^شروع بازي", "the setup screen still there, its start button")
+    print(f"Orca's keys under load were heard as {len(heard)} lines, and started nothing")
 
 
 def main():
@@ -215,12 +295,14 @@ def main():
         while not socket.exists() and time.monotonic() < deadline:
             time.sleep(0.1)
         ear = Ear(home / "spoken.txt")
-        processes.append(subprocess.Popen(["orca", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        ear.wait_for(r"^Screen reader on", "Orca start")
+        # Alone in its process namespace (run.sh): no other Orca to replace.
+        processes.append(subprocess.Popen(["orca"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        ear.wait_for(r"^Screen reader on", "Orca start", timeout=90)
         processes.append(subprocess.Popen([game]))
         ear.wait_for(r"^بله", "the display check, focused on its yes")
         key("space")
         ear.wait_for(r"^شروع بازي", "the setup screen, focused on its start button")
+        orca_keys_under_load(ear)
 
         key("Return")
         play_to_win(ear, words)
