@@ -63,7 +63,9 @@ AccessibleItem word(Form1& form)
     const WordReading reading = readWord(form);
     AccessibleItem item = readable(form, form.Picture1, reading.text);
     item.rect = reading.rect;
-    item.shown = item.shown && !reading.rect.empty();
+    // Read while the boxes are still being dealt in, the word would give a
+    // count that is not yet the word's: it is there once they all are.
+    item.shown = item.shown && !reading.rect.empty() && !dealInRunning(form);
     if (reading.hidden > 0)
         item.name += filled(texts::wordHiddenCount, {decimal(reading.hidden)});
     return item;

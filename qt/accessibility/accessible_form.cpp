@@ -119,6 +119,28 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object)
     return nullptr;
 }
 
+// A change of several states as changes of one state each.
+std::vector<QAccessible::State> separately(const QAccessible::State& changed)
+{
+    std::vector<QAccessible::State> each;
+    const auto add = [&each](auto set) {
+        QAccessible::State one;
+        set(one);
+        each.push_back(one);
+    };
+    if (changed.invisible)
+        add([](QAccessible::State& s) { s.invisible = true; });
+    if (changed.offscreen)
+        add([](QAccessible::State& s) { s.offscreen = true; });
+    if (changed.disabled)
+        add([](QAccessible::State& s) { s.disabled = true; });
+    if (changed.focused)
+        add([](QAccessible::State& s) { s.focused = true; });
+    if (changed.checked)
+        add([](QAccessible::State& s) { s.checked = true; });
+    return each;
+}
+
 QAccessible::State changedStates(const QAccessible::State& before, const QAccessible::State& after)
 {
     QAccessible::State changed;
@@ -322,9 +344,12 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
         QAccessibleEvent event(interface, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // One event for each state that changed: Qt's bridge passes on only the
+    // first it knows of an event (a mode chosen by an arrow is checked and
+    // focused at once).
     const QAccessible::State changed = changedStates(accessibleState(before), accessibleState(after));
-    if (!(changed == QAccessible::State())) {
-        QAccessibleStateChangeEvent event(interface, changed);
+    for (QAccessible::State one : separately(changed)) {
+        QAccessibleStateChangeEvent event(interface, one);
         QAccessible::updateAccessibility(&event);
     }
     if (!(before.rect == after.rect)) {
