@@ -280,28 +280,46 @@ def orca_keys_under_load(ear):
     print(f"Orca's keys under load were heard as {len(heard)} lines, and started nothing")
 
 
-def main():
-    game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
-    words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
-    runtime = Path(os.environ["XDG_RUNTIME_DIR"])
-    socket = runtime / "speech-dispatcher" / "speechd.sock"
-    speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0",
-                               "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
-                               "-S", str(socket), "-c", "unix_socket"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    processes = [speech]
-    try:
+class Session:
+    """speech-dispatcher, Orca and the game, started in turn and ended in
+    reverse; the game comes up on its display check, answered yes, and
+    stops on the setup screen with the focus on its start button."""
+
+    def __init__(self, game, home):
+        self.game, self.home, self.processes = game, home, []
+
+    def __enter__(self):
+        runtime = Path(os.environ["XDG_RUNTIME_DIR"])
+        socket = runtime / "speech-dispatcher" / "speechd.sock"
+        self.processes.append(subprocess.Popen(
+            ["speech-dispatcher", "-s", "-t", "0", "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
+             "-S", str(socket), "-c", "unix_socket"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         deadline = time.monotonic() + WAIT
         while not socket.exists() and time.monotonic() < deadline:
             time.sleep(0.1)
-        ear = Ear(home / "spoken.txt")
+        ear = Ear(self.home / "spoken.txt")
         # Alone in its process namespace (run.sh): no other Orca to replace.
-        processes.append(subprocess.Popen(["orca"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.processes.append(subprocess.Popen(["orca"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         ear.wait_for(r"^Screen reader on", "Orca start", timeout=90)
-        processes.append(subprocess.Popen([game]))
+        self.processes.append(subprocess.Popen([self.game]))
         ear.wait_for(r"^بله", "the display check, focused on its yes")
         key("space")
         ear.wait_for(r"^شروع بازي", "the setup screen, focused on its start button")
+        return ear
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def main():
+    game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
+    with Session(game, home) as ear:
         orca_keys_under_load(ear)
 
         key("Return")
@@ -315,13 +333,6 @@ def main():
         key("Escape")
         ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the setup screen's word box after Esc")
         print("PASS: Orca told every step")
-    finally:
-        for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # virtual X server, a private session bus and its accessibility bus, with
 # speech-dispatcher writing every utterance to a file instead of a sound
 # card. play_by_ear.py drives the game with `xdotool key` alone and checks
-# what was spoken. Usage:
+# what was spoken (PLAY=other.py runs another script the same way, with the
+# same arguments). Usage:
 #   run.sh GAME_EXECUTABLE [TRANSCRIPT]
 set -euo pipefail
 game=$(realpath "$1")
@@ -64,7 +65,7 @@ status=0
 # In a process namespace of its own, this run's Orca sees no other and is
 # seen by none that runs so.
 timeout 600 unshare --pid --fork --mount-proc \
-    dbus-run-session -- /usr/bin/python3 "$here/play_by_ear.py" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
+    dbus-run-session -- /usr/bin/python3 "${PLAY:-$here/play_by_ear.py}" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
 [ -n "$transcript" ] && cp "$spoken" "$transcript"
 if [ $status -ne 0 ]; then
