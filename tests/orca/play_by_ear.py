@@ -1,7 +1,8 @@
 """Plays the game by ear: Orca speaks, speech-dispatcher writes each utterance
 as a line, and this script listens to the lines, presses keys with xdotool
 and checks that a player who cannot see the screen hears what a sighted one
-sees. First Orca's own keypad keys, pressed again and again on the setup
+sees. Flat review shows each screen as it is, whatever was reviewed
+before. First Orca's own keypad keys, pressed again and again on the setup
 screen while both cores are kept busy, must never start a game. Then three
 games: a one-player game won by reasoning from what is heard alone (a letter
 tried twice is told so), a one-player game lost after the hint (a hint asked
@@ -119,6 +120,9 @@ def dealt_in(ear):
 def play_to_win(ear, words):
     heading, count = dealt_in(ear)
     print(f"deal-in ended: {heading!r}, {count} letters")
+    # After a review of the setup screen, the board's review has the word
+    # and the lives.
+    flat_review(ear, "the board", heading, "واژه: ", " جان از 8 جان")
     if not heading.endswith(" زير را حدس بزنيد"):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
@@ -250,11 +254,33 @@ def play_two_players(ear, secret):
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
         fail(f"the second player heard {heading!r}, {count} letters")
+    flat_review(ear, "the two-player board", "واژه: ", " جان از 8 جان")
     for letter in ["ژ"] + list(dict.fromkeys(secret)):
         result = guess(ear, letter)
     if result[:3] != ("end", "موفق شديد", secret):
         fail(f"the two-player game ended {result}")
     print(f"two players: won, heard the word {secret!r}")
+
+
+def flat_review(ear, what, *expected):
+    """Orca's flat review of the window (keypad minus), from its top line
+    (keypad 7) down line by line (keypad 9), then off: each expected piece
+    must be on some line."""
+    key("KP_Subtract")
+    time.sleep(1)
+    mark = len(ear.lines())
+    key(*["KP_Home"] * 8)
+    time.sleep(1)
+    for _ in range(8):
+        key("KP_Prior")
+        time.sleep(0.3)
+    key("KP_Subtract")
+    ear.wait_for(r"^Leaving flat review", "flat review left")
+    heard = ear.lines()[mark:ear.heard]
+    missing = [piece for piece in expected if not any(piece in line for line in heard)]
+    if missing:
+        fail(f"flat review of {what} left out {missing}: {heard}")
+    print(f"flat review of {what}: {heard}")
 
 
 def orca_keys_under_load(ear):
@@ -321,6 +347,7 @@ def main():
     words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
     with Session(game, home) as ear:
         orca_keys_under_load(ear)
+        flat_review(ear, "the setup screen", "شروع بازي")
 
         key("Return")
         play_to_win(ear, words)
