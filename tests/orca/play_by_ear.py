@@ -263,12 +263,12 @@ def play_two_players(ear, secret):
 
 
 def flat_review(ear, what, *expected):
-    """Orca's flat review of the window (keypad minus), from its top line
-    (keypad 7) down line by line (keypad 9), then off: each expected piece
-    must be on some line."""
+    """Orca's flat review of the window (keypad minus, which reads the line
+    of the focus), up to its top line (keypad 7) and down line by line
+    (keypad 9), then off: each expected piece must be on some line."""
+    mark = len(ear.lines())
     key("KP_Subtract")
     time.sleep(1)
-    mark = len(ear.lines())
     key(*["KP_Home"] * 8)
     time.sleep(1)
     for _ in range(8):
