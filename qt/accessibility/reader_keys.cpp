@@ -149,7 +149,12 @@ void ReaderKeys::handOn()
     while (!held_.empty() && held_.front().taken.has_value()) {
         Held held = std::move(held_.front());
         held_.pop_front();
-        if (!*held.taken && held.receiver)
+        // The keypad is the reader's (Orca's where am I, flat review, say
+        // all). A registry that has waited three seconds for the reader
+        // once stops waiting for it and answers "not taken" at once until
+        // the reader catches up; even then a keypad key is not the game's.
+        const bool readers = held.key->modifiers().testFlag(Qt::KeypadModifier);
+        if (!*held.taken && !readers && held.receiver)
             QCoreApplication::postEvent(held.receiver.data(), held.key.release());
     }
 }

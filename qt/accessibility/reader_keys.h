@@ -23,7 +23,8 @@ namespace quorindale {
 // So the game asks the registry itself, before Qt's bridge sees the key, and
 // waits as long as the registry waits for the reader (three seconds). A key
 // the reader leaves is handed on, in the order the keys came; a key it takes
-// never reaches the game. Without an accessibility bus keys go straight on.
+// never reaches the game, nor does a key of the keypad, which is the
+// reader's own. Without an accessibility bus keys go straight on.
 class ReaderKeys : public QObject {
 public:
     ReaderKeys();

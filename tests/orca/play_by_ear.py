@@ -275,7 +275,8 @@ def flat_review(ear, what, *expected):
         key("KP_Prior")
         time.sleep(0.3)
     key("KP_Subtract")
-    ear.wait_for(r"^Leaving flat review", "flat review left")
+    # Orca walks the whole window for its review: slow on a loaded machine.
+    ear.wait_for(r"^Leaving flat review", "flat review left", timeout=120)
     heard = ear.lines()[mark:ear.heard]
     missing = [piece for piece in expected if not any(piece in line for line in heard)]
     if missing:

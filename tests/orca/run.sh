@@ -36,6 +36,9 @@ Timeout 0
 CONF
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/transcript.conf" <<CONF
 GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
+# One utterance, one line: the module cuts longer texts (the board's status
+# on F2) into pieces of 300 characters otherwise.
+GenericMaxChunkLength 100000
 GenericLanguage "fa" "fa" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "fa" "MALE1" "fa"
