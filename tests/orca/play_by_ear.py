@@ -122,7 +122,7 @@ def play_to_win(ear, words):
     print(f"deal-in ended: {heading!r}, {count} letters")
     # After a review of the setup screen, the board's review has the word
     # and the lives.
-    flat_review(ear, "the board", heading, "واژه: ", " جان از 8 جان")
+    flat_review(ear, "the board", "واژه: ", " جان از 8 جان")
     if not heading.endswith(" زير را حدس بزنيد"):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
