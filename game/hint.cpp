@@ -16,14 +16,24 @@ int hintPrice(int length)
     return 2;
 }
 
+HintRefusal hintRefusal(const Form1& form)
+{
+    if (!gameInProgress(form))
+        return HintRefusal::GameOver;
+    if (form.nearlySolved != False16)
+        return HintRefusal::NearlySolved;
+    const int price = hintPrice(static_cast<int>(form.secretWord.size()));
+    if (form.mistakeCount + price > 6 || form.mistakeCount > 4)
+        return HintRefusal::TooFewLives;
+    return HintRefusal::None;
+}
+
 void hintRequest(Form1& form)
 {
+    if (hintRefusal(form) != HintRefusal::None)
+        return;
     const int n = static_cast<int>(form.secretWord.size());
     const int price = hintPrice(n);
-    const bool allowed = form.mistakeCount + price <= 6 && form.nearlySolved == False16 && form.mistakeCount <= 4 &&
-                         gameInProgress(form);
-    if (!allowed)
-        return;
 
     // While a game is in progress some letter is still hidden, so this ends.
     for (;;) {
