@@ -64,7 +64,9 @@ AccessibleItem word(Form1& form)
     const WordReading reading = readWord(form);
     AccessibleItem item = readable(form, form.Picture1, reading.text);
     item.rect = reading.rect;
-    item.shown = item.shown && !reading.rect.empty();
+    // Read while the boxes are still being dealt in, the word would give a
+    // count that is not yet the word's: it is there once they all are.
+    item.shown = item.shown && !reading.rect.empty() && !dealInRunning(form);
     if (reading.hidden > 0)
         item.name += filled(texts::wordHiddenCount, {decimal(reading.hidden)});
     return item;
@@ -108,6 +110,26 @@ AccessibleItem boardStatus(Form1& form, unsigned twin)
         item.name = narrator->news();
     else
         item.name = texts::boardStatusName;
+    return item;
+}
+
+// News told on the setup screen (why a start was refused, the category
+// chosen, how many letters the word box holds) has no face there either. It
+// is told as the board's is, by a pair of twin statuses over the control
+// the keyboard's focus stays on, which take the reader's focus in turn;
+// they are gone as soon as the player types, moves or leaves.
+AccessibleItem setupStatus(Form1& form, unsigned twin)
+{
+    const BoardNarrator* narrator = BoardNarrator::of(form);
+    const bool stands = narrator != nullptr && narrator->setupNewsStands();
+    AccessibleItem item = readable(form, form.Picture3, {});
+    item.role = AccessibleRole::Status;
+    // With the focus in the word box the box itself says the news
+    // (qt/accessibility): a reader keeps its key echo quiet only there.
+    item.shown = item.shown && stands && narrator->tellings() % 2 == twin && form.focused() != &form.Text2;
+    item.rect = item.shown && form.focused() != nullptr ? clientRect(*form.focused()) : ClientRect{};
+    item.focused = item.shown;
+    item.name = stands ? narrator->news() : std::u16string(texts::boardStatusName);
     return item;
 }
 
@@ -168,6 +190,8 @@ const std::vector<Describe>& describers()
             [](Form1& f) { return control(f, f.Label35, R::Link, std::u16string(texts::suggestWordName)); },
             [](Form1& f) { return control(f, f.image15, R::Button, std::u16string(texts::startGameName)); },
             [](Form1& f) { return control(f, f.Label48, R::Link, f.Label48.caption()); },
+            [](Form1& f) { return setupStatus(f, 0); },
+            [](Form1& f) { return setupStatus(f, 1); },
             // The display check.
             [](Form1& f) { return readable(f, f.Image53, std::u16string(texts::displayQuestionName)); },
             [](Form1& f) { return readable(f, f.Label45, f.Label45.caption()); },

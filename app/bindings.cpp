@@ -1,5 +1,6 @@
 #include "app/bindings.h"
 
+#include "app/board_narrator.h"
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "app/typed_input.h"
@@ -29,8 +30,14 @@ void bindEvents(Form1& form)
     form.Label46.onClick = on(nextWord);
     form.Picture1.onClick = on(boardClick);
 
-    form.Command1.onClick = on(startCommand);
-    form.image15.onClick = on(startButton);
+    form.Command1.onClick = [&form] {
+        startCommand(form);
+        tellIfStartRefused(form);
+    };
+    form.image15.onClick = [&form] {
+        startButton(form);
+        tellIfStartRefused(form);
+    };
     form.Image13.onClick = on(selectTwoPlayerMode);
     form.Image14.onClick = on(selectOnePlayerMode);
 

@@ -1,6 +1,7 @@
 #include "app/board_narrator.h"
 
 #include "app/spoken_text.h"
+#include "game/hint.h"
 #include "window/form1.h"
 #include "window/letters.h"
 #include "window/lives.h"
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace quorindale {
 namespace {
@@ -123,6 +125,23 @@ void BoardNarrator::tell(std::u16string news)
 {
     news_ = std::move(news);
     ++tellings_;
+    setupNews_.reset();
+}
+
+BoardNarrator::SetupMoment BoardNarrator::setupMoment() const
+{
+    return {form_.Text2.text(), form_.focused(), twoPlayerMode(form_)};
+}
+
+void BoardNarrator::tellOnSetup(std::u16string news)
+{
+    tell(std::move(news));
+    setupNews_ = setupMoment();
+}
+
+bool BoardNarrator::setupNewsStands() const
+{
+    return setupNews_ && setupScreenShowing(form_) && !displayCheckShowing(form_) && *setupNews_ == setupMoment();
 }
 
 void BoardNarrator::follow()
@@ -136,8 +155,19 @@ void BoardNarrator::follow()
         if (std::find(tried_.begin(), tried_.end(), letter) == tried_.end())
             tried_.push_back(letter);
     }
-    if (std::u16string news = newsSince(seen_, now); !news.empty())
+    // The category list tells its new choice as it changes, for the closed
+    // list has no voice of its own.
+    const int category = form_.Combo1.listIndex;
+    if (std::exchange(categorySeen_, category) != category && form_.focused() == &form_.Combo1 &&
+        setupScreenShowing(form_) && !displayCheckShowing(form_))
+        tellOnSetup(form_.Combo1.text());
+    if (now.dealing)
+        endTold_ = false;
+    if (std::u16string news = newsSince(seen_, now); !news.empty()) {
+        // The end told while the keys are still to go dark is not told again.
+        endTold_ = endTold_ || (now.playing && !now.dealing && (now.lives == 0 || now.word.hidden == 0));
         tell(std::move(news));
+    }
     seen_ = std::move(now);
 }
 
@@ -148,15 +178,17 @@ std::u16string BoardNarrator::newsSince(const Seen& before, const Seen& now) con
     if (now.dealing)
         return before.dealing && before.board ? std::u16string() : std::u16string(texts::dealingIn);
     if (before.playing && !now.playing)
-        return filled(texts::gameOver, {now.heading, now.word.whole});
+        return endTold_ ? std::u16string() : filled(texts::gameOver, {now.heading, now.word.whole});
     if (!now.playing)
         return {};
     if (!before.board || before.dealing)
         return filled(texts::dealtIn, {now.heading, decimal(now.word.boxes), decimal(now.lives)});
-    // The last letter or the last life: the keys go dark, and the end of the
-    // game is what is told next.
-    if (now.word.hidden == 0 || now.lives == 0)
-        return {};
+    // The last letter or the last life decides the game: the end is told at
+    // once, in the words the heading will have once the keys have gone dark.
+    if (now.lives == 0)
+        return endTold_ ? std::u16string() : filled(texts::gameOver, {std::u16string(texts::lostHeading), form_.secretWord});
+    if (now.word.hidden == 0)
+        return endTold_ ? std::u16string() : filled(texts::gameOver, {std::u16string(texts::wonHeading), now.word.whole});
     std::vector<std::u16string> fresh;
     bool inWord = false;
     for (std::size_t i = 0; i < now.used.size(); ++i) {
@@ -176,11 +208,77 @@ std::u16string BoardNarrator::newsSince(const Seen& before, const Seen& now) con
 void BoardNarrator::tellStatus()
 {
     follow();
-    if (!seen_.board)
+    if (!seen_.board) {
+        if (setupScreenShowing(form_) && twoPlayerMode(form_) && form_.focused() == &form_.Text2) {
+            const std::size_t letters = form_.Text2.text().size();
+            tellOnSetup(letters == 0 ? std::u16string(texts::wordBoxEmpty)
+                                     : filled(texts::wordBoxCount, {decimal(static_cast<int>(letters))}));
+        }
         return;
+    }
+    if (seen_.dealing) {
+        tell(filled(texts::dealInStatus, {seen_.heading, decimal(seen_.lives)}));
+        return;
+    }
     std::u16string status = filled(texts::statusSummary, {seen_.heading, seen_.word.text, decimal(seen_.lives)});
     status += tried_.empty() ? std::u16string(texts::nothingTriedYet) : filled(texts::lettersTried, {joined(tried_)});
+    if (seen_.playing) {
+        status += filled(texts::lettersFree, {decimal(static_cast<int>(keyCount - seen_.used.size()))});
+        const std::u16string price = decimal(hintPrice(static_cast<int>(form_.secretWord.size())));
+        status += filled(hintRefusal(form_) == HintRefusal::None ? texts::hintAvailable : texts::hintUnavailable, {price});
+        const auto spaces = std::count(form_.secretWord.begin(), form_.secretWord.end(), u' ');
+        if (spaces > 0)
+            status += filled(texts::answerWords, {decimal(static_cast<int>(spaces) + 1)});
+    } else {
+        status += twoPlayerMode(form_) ? texts::backToSetupKey : texts::nextWordKey;
+    }
     tell(std::move(status));
+}
+
+void BoardNarrator::tellLetterTriedAgain(const std::u16string& letter)
+{
+    follow();
+    tell(filled(texts::letterTriedAgain, {letter}));
+}
+
+void BoardNarrator::tellHintRefused()
+{
+    follow();
+    switch (hintRefusal(form_)) {
+    case HintRefusal::GameOver: tell(std::u16string(texts::hintRefusedOver)); break;
+    case HintRefusal::NearlySolved: tell(std::u16string(texts::hintRefusedNearlySolved)); break;
+    case HintRefusal::TooFewLives: {
+        const int price = hintPrice(static_cast<int>(form_.secretWord.size()));
+        tell(filled(texts::hintRefusedLives, {decimal(price), decimal(seen_.lives)}));
+        break;
+    }
+    case HintRefusal::None: break;
+    }
+}
+
+void BoardNarrator::tellDealInUnderWay()
+{
+    follow();
+    tell(std::u16string(texts::keyDuringDealIn));
+}
+
+void BoardNarrator::tellStartRefused()
+{
+    follow();
+    const std::u16string& word = form_.Text2.text();
+    if (word.empty())
+        tellOnSetup(std::u16string(texts::startRefusedEmpty));
+    else if (word.size() < 2)
+        tellOnSetup(std::u16string(texts::startRefusedShort));
+    else
+        tellOnSetup(std::u16string(texts::startRefusedRepeated));
+}
+
+void tellIfStartRefused(Form1& form)
+{
+    BoardNarrator* narrator = BoardNarrator::of(form);
+    if (narrator != nullptr && twoPlayerMode(form) && setupScreenShowing(form))
+        narrator->tellStartRefused();
 }
 
 } // namespace quorindale

@@ -1,6 +1,7 @@
 #include "app/input.h"
 #include "app/board_narrator.h"
 #include "app/keyboard_focus.h"
+#include "app/latin_keys.h"
 #include "app/typed_input.h"
 #include "platform/platform.h"
 #include "setup/code_page_1256.h"
@@ -123,6 +124,12 @@ void clickElement(Form1& form, Element& element)
     runClick(element);
 }
 
+void pressWithin(Form1& form, Element& element)
+{
+    if (form.enabled && isReachable(element))
+        runClick(element);
+}
+
 namespace {
 
 // Enter and Esc click the default and cancel buttons wherever they lie, even
@@ -154,7 +161,7 @@ void pressKey(Form1& form, std::int16_t keyCode, std::int16_t shift)
     } else if ((keyCode == keyLeft || keyCode == keyUp || keyCode == keyRight || keyCode == keyDown) && shift == 0) {
         moveAmongModes(form);
     } else if (keyCode == keyBoardStatus && shift == 0) {
-        if (BoardNarrator* narrator = BoardNarrator::of(form); narrator != nullptr && boardShowing(form))
+        if (BoardNarrator* narrator = BoardNarrator::of(form))
             narrator->tellStatus();
     }
 }
@@ -167,8 +174,13 @@ void typeText(Form1& form, std::u16string_view text, std::uint32_t nativeScanCod
     typeIntoText1(form, text, nativeScanCode, shift);
 }
 
-std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed)
+std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed, std::uint32_t nativeScanCode, bool shift)
 {
+    // A Latin layout types by position, as on the board.
+    if (isLatinTypedText(std::u16string_view(&typed, 1))) {
+        if (const std::optional<char16_t> letter = persianLetterForKey(nativeScanCode, shift))
+            typed = *letter;
+    }
     const char16_t folded = foldLetter(typed);
     const std::optional<std::uint8_t> code = codePage1256Code(folded);
     if (!code)

@@ -33,6 +33,11 @@ bool isReachable(const element::Element& element);
 // A mouse click on an element (ignored when it cannot take input).
 void clickElement(Form1& form, element::Element& element);
 
+// A painted element pressed as part of an input already being handled (an
+// arrow between the two modes): the window hears of the change once, with
+// the rest of that input, so the screen never shows a step in between.
+void pressWithin(Form1& form, element::Element& element);
+
 // A key press: the window sees it first (key preview), then Enter and Esc go
 // to the default and cancel buttons, Tab and Shift+Tab move the focus on the
 // setup screen and the display check, Space presses the painted control
@@ -59,10 +64,12 @@ void moveCaret(Form1& form, element::TextBox& box, int caret);
 // folded), then reports the edited text with its caret. Whatever the edit put
 // in goes through the same rules again, character by character, so the word
 // holds only what typed keys could have put there; the edit is then one
-// change of the box, whatever its source.
-// `source` says where the edit's text came from, which decides what the
-// box's guard compares the word with.
-std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
+// change of the box, whatever its source. A key of a Latin layout types the
+// letter of its place on the Persian layout, as on the board
+// (`nativeScanCode` as for typeText). `source` says where the edit's text
+// came from, which decides what the box's guard compares the word with.
+std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed, std::uint32_t nativeScanCode = 0,
+                                        bool shift = false);
 void wordBoxEdited(Form1& form, std::u16string text, int caret, WordSource source = WordSource::Keys);
 
 // The life of the window: loaded before it first shows, activated, shown or

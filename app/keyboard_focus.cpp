@@ -74,7 +74,7 @@ bool moveAmongModes(Form1& form)
         other = &form.Image13;
     if (other == nullptr || !isReachable(*other))
         return false;
-    clickElement(form, *other);
+    pressWithin(form, *other);
     form.setFocus(other);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/typed_input.h"
 
+#include "app/board_narrator.h"
 #include "app/key_codes.h"
 #include "app/latin_keys.h"
 #include "app/navigation.h"
@@ -26,13 +27,45 @@ std::optional<int> typedKey(std::u16string_view text)
     return static_cast<int>(found - keyboardAlphabet.begin());
 }
 
+namespace {
+
+// A key on the board that changes nothing a player sees is told why to the
+// player who hears the board; true when it was such a key.
+bool toldWhyNothing(Form1& form, std::optional<int> key)
+{
+    BoardNarrator* narrator = BoardNarrator::of(form);
+    if (!key || narrator == nullptr || !boardShowing(form))
+        return false;
+    if (dealInRunning(form)) {
+        narrator->tellDealInUnderWay();
+        return true;
+    }
+    if (*key == hintKey) {
+        if (hintRefusal(form) == HintRefusal::None)
+            return false;
+        narrator->tellHintRefused();
+        return true;
+    }
+    if (gameInProgress(form) && !gameDecided(form) && !form.La.at(static_cast<std::size_t>(*key)).enabled) {
+        narrator->tellLetterTriedAgain(form.Label.at(static_cast<std::size_t>(*key)).caption());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void text1Change(Form1& form)
 {
+    const std::u16string typed = form.Text1.text();
+    if (!typed.empty() && toldWhyNothing(form, typedKey(typed))) {
+        form.Text1.setText(u"");
+        return;
+    }
     if (setupScreenShowing(form) || dealInRunning(form) || !gameInProgress(form)) {
         form.Text1.setText(u"");
         return;
     }
-    const std::u16string typed = form.Text1.text();
     form.Text1.setText(u""); // raises this Change once more, with nothing in the box
     const std::optional<int> key = typedKey(typed);
     if (!key)

@@ -13,14 +13,6 @@ namespace {
 // many lives, so a hint never loses the word.
 constexpr int livesAHintLeaves = 2;
 
-// A game is in progress, the word is not nearly solved (a reveal has left
-// more than two positions hidden), and the player can pay.
-bool hintAllowed(Form1& form, int price)
-{
-    const int livesLeft = lifeCount - form.mistakeCount;
-    return livesLeft - price >= livesAHintLeaves && form.nearlySolved == False16 && gameInProgress(form);
-}
-
 } // namespace
 
 int hintPrice(int length)
@@ -32,12 +24,24 @@ int hintPrice(int length)
     return 2;
 }
 
+HintRefusal hintRefusal(const Form1& form)
+{
+    if (!gameInProgress(form))
+        return HintRefusal::GameOver;
+    if (form.nearlySolved != False16)
+        return HintRefusal::NearlySolved;
+    const int price = hintPrice(static_cast<int>(form.secretWord.size()));
+    if (lifeCount - form.mistakeCount - price < livesAHintLeaves)
+        return HintRefusal::TooFewLives;
+    return HintRefusal::None;
+}
+
 void hintRequest(Form1& form)
 {
+    if (hintRefusal(form) != HintRefusal::None)
+        return;
     const int n = static_cast<int>(form.secretWord.size());
     const int price = hintPrice(n);
-    if (!hintAllowed(form, price))
-        return;
 
     // While a game is in progress some letter is still hidden, so this ends.
     for (;;) {

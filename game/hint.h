@@ -11,4 +11,10 @@ void hintRequest(Form1& form);
 // Lives a hint costs for a word of this length.
 int hintPrice(int length);
 
+// Why the hint cannot be had now, if it cannot: the game is over, only one
+// or two letters are left to find, or it would leave fewer than two lives
+// (or none are to spare: five mistakes or more).
+enum class HintRefusal { None, GameOver, NearlySolved, TooFewLives };
+HintRefusal hintRefusal(const Form1& form);
+
 } // namespace quorindale

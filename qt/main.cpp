@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/input.h"
 #include "app/startup.h"
+#include "qt/accessibility/reader_keys.h"
 #include "qt/player_window.h"
 #include "qt/services/display_failure.h"
 #include "qt/services/launch_feedback.h"
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     const Environment launchFeedback = readLaunchFeedback();
     auto displayFailure = std::make_unique<DisplayFailure>();
-    QApplication app(argc, argv);
+    GameApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
     // The window's class on X11 is "Quorindale", which the desktop entry

@@ -1,4 +1,5 @@
 #include "app/accessible_names.h"
+#include "app/board_narrator.h"
 #include "app/input.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/game.h"
@@ -124,6 +125,30 @@ TEST(AccessibleNames, OnlyTheScreenShowingIsShownAndTheModesAreRadioButtons)
     EXPECT_TRUE(itemFor(form, form.Image13).checked);
     EXPECT_FALSE(itemFor(form, form.Image14).checked);
     EXPECT_EQ(accessibleWidgetName(form, form.Text2), u"واژه ي مورد نظر خود را وارد کنيد");
+}
+
+// News on the setup screen takes the reader's focus through a status over
+// the word box while it stands, and the keyboard's focus stays where it was;
+// with the focus in the word box the box says it itself (the view's part).
+TEST(AccessibleNames, SetupNewsIsAStatusThatHasTheReadersFocusWhileItStands)
+{
+    Game game;
+    BoardNarrator narrator(game.form);
+    game.form.setFocus(&game.form.Combo1);
+    narrator.follow();
+    chooseListItem(game.form, game.form.Combo1, 2);
+    narrator.follow();
+    AccessibleItem status = shownItemNamed(game.form, game.form.Combo1.text());
+    EXPECT_EQ(status.role, AccessibleRole::Status);
+    EXPECT_TRUE(status.focused);
+    EXPECT_EQ(game.form.focused(), &game.form.Combo1);
+    pressKey(game.form, keyTab, 0);
+    narrator.follow();
+    EXPECT_FALSE(shownItemNamed(game.form, game.form.Combo1.text()).shown) << "the player moved on";
+
+    game.startTwoPlayer(u"س");
+    ASSERT_TRUE(narrator.setupNewsStands());
+    EXPECT_FALSE(shownItemNamed(game.form, narrator.news()).shown) << "the word box says it";
 }
 
 TEST(AccessibleNames, EveryNameIsWrittenInTheGamesOwnLetters)

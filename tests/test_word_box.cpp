@@ -1,5 +1,6 @@
 #include "app/input.h"
 #include "tests/support/game.h"
+#include "tests/support/word_box_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST_F(WordBox, TypingFiltersFoldsAndStopsAtFifteen)
         game.type(c.typed);
         EXPECT_EQ(game.form.Text2.text(), c.box);
     }
+}
+
+// A Latin layout types the letter of the key's place on the Persian layout,
+// as on the board: S, G, H and L (X keycodes 39, 42, 43, 46) write salaam.
+TEST_F(WordBox, ALatinLayoutTypesByTheKeysPlace)
+{
+    const struct {
+        char16_t typed;
+        std::uint32_t keycode;
+    } keys[] = {{u's', 39}, {u'g', 42}, {u'h', 43}, {u'l', 46}};
+    for (const auto& key : keys)
+        typeIntoFocused(game.form, std::u16string(1, key.typed), key.keycode);
+    EXPECT_EQ(game.form.Text2.text(), u"سلام");
+    typeIntoFocused(game.form, u"q"); // no known place: refused as before
+    EXPECT_EQ(game.form.Text2.text(), u"سلام");
 }
 
 TEST_F(WordBox, ABlankGoesInAnywhereButAtTheEndAfterABlank)

@@ -78,6 +78,30 @@ inline constexpr std::u16string_view gameOver = u"%1؛ واژه: %2";
 inline constexpr std::u16string_view statusSummary = u"%1؛ %2؛ %3 جان";
 inline constexpr std::u16string_view lettersTried = u"؛ حروف امتحان شده: %1";
 inline constexpr std::u16string_view nothingTriedYet = u"؛ هنوز حرفي امتحان نشده";
+inline constexpr std::u16string_view lettersFree = u"؛ %1 حرف امتحان نشده";
+inline constexpr std::u16string_view hintAvailable = u"؛ راهنمايي به بهاي %1 جان، در دسترس";
+inline constexpr std::u16string_view hintUnavailable = u"؛ راهنمايي به بهاي %1 جان، در دسترس نيست";
+inline constexpr std::u16string_view answerWords = u"؛ پاسخ %1 کلمه است";
+inline constexpr std::u16string_view nextWordKey = u"؛ واژه بعدي با کليد جهت راست";
+inline constexpr std::u16string_view backToSetupKey = u"؛ بازگشت با کليد Esc";
+
+// What is told when a key changes nothing a player would see: why, or what
+// is under way. Nothing of these is ever drawn.
+inline constexpr std::u16string_view letterTriedAgain = u"%1 را پيش تر امتحان کرده ايد";
+inline constexpr std::u16string_view hintRefusedOver = u"راهنمايي نيست: بازي تمام شده";
+inline constexpr std::u16string_view hintRefusedNearlySolved = u"راهنمايي نيست: تنها يک يا دو حرف پنهان مانده";
+inline constexpr std::u16string_view hintRefusedLives = u"راهنمايي نيست: بهاي آن %1 جان است و %2 جان مانده";
+inline constexpr std::u16string_view keyDuringDealIn = u"صبر کنيد، در حال چيدن حروف";
+inline constexpr std::u16string_view dealInStatus = u"%1؛ در حال چيدن حروف؛ %2 جان";
+
+// The two-player word box, told to the player who sets the word without
+// ever telling a letter of it.
+inline constexpr std::u16string_view letterTyped = u"حرف";
+inline constexpr std::u16string_view wordBoxCount = u"%1 حرف نوشته شده";
+inline constexpr std::u16string_view wordBoxEmpty = u"هنوز حرفي نوشته نشده";
+inline constexpr std::u16string_view startRefusedEmpty = u"شروع نشد: واژه اي ننوشته ايد";
+inline constexpr std::u16string_view startRefusedShort = u"شروع نشد: واژه دست کم دو حرف مي خواهد";
+inline constexpr std::u16string_view startRefusedRepeated = u"شروع نشد: واژه تنها يک حرف تکراري است";
 
 // What `quorindale --help` prints on a terminal, in Persian and in English;
 // written in the standard Persian letters, as it is not part of the window.

@@ -9,6 +9,8 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QLineEdit>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -25,8 +27,46 @@ std::unordered_map<const QWidget*, AccessibleForm*>& liveForms()
     return forms;
 }
 
+// What a reader can reach is only what is seen. A reader keeps the states
+// it first read of an object, and Qt 6.4's bridge tells it later only
+// whether the object is showing, never that it became visible: an object
+// first read while hidden would stay invisible to the reader for good, and
+// its flat review would skip it (the board after a review of the setup
+// screen, the word read before its first box was dealt in). So a hidden
+// item, panel or widget is nobody's child until it is seen.
+
+bool seenWidget(const QAccessibleInterface* child)
+{
+    const auto* widget = child != nullptr ? qobject_cast<const QWidget*>(child->object()) : nullptr;
+    if (widget == nullptr)
+        return child != nullptr;
+    if (const auto* panel = dynamic_cast<const PanelWidget*>(widget)) {
+        const AccessibleForm* owner = AccessibleForm::of(panel->parentWidget());
+        return owner != nullptr && panelSeen(owner->form(), panel->panel());
+    }
+    return widget->isVisible();
+}
+
+// The toolkit's children of a widget that are seen, in the toolkit's order.
+std::vector<QAccessibleInterface*> seenWidgets(const QAccessibleWidget& parent)
+{
+    std::vector<QAccessibleInterface*> seen;
+    for (int index = 0; index < parent.QAccessibleWidget::childCount(); ++index) {
+        QAccessibleInterface* child = parent.QAccessibleWidget::child(index);
+        if (seenWidget(child))
+            seen.push_back(child);
+    }
+    return seen;
+}
+
+int indexIn(const std::vector<QAccessibleInterface*>& children, const QAccessibleInterface* child)
+{
+    const auto at = std::find(children.begin(), children.end(), child);
+    return at == children.end() ? -1 : static_cast<int>(at - children.begin());
+}
+
 // A window-level panel: its painted items first, then the toolkit's widgets
-// that lie on it.
+// that lie on it; of both, those seen.
 class AccessiblePanel : public QAccessibleWidget {
 public:
     explicit AccessiblePanel(PanelWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
@@ -46,38 +86,22 @@ public:
         return state;
     }
 
-    int childCount() const override { return static_cast<int>(items().size()) + QAccessibleWidget::childCount(); }
+    int childCount() const override { return static_cast<int>(children().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const auto& own = items();
-        if (index < 0)
-            return nullptr;
-        if (static_cast<std::size_t>(index) < own.size())
-            return owner()->item(own[static_cast<std::size_t>(index)]);
-        return QAccessibleWidget::child(index - static_cast<int>(own.size()));
+        const std::vector<QAccessibleInterface*> all = children();
+        return index >= 0 && static_cast<std::size_t>(index) < all.size() ? all[static_cast<std::size_t>(index)] : nullptr;
     }
 
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto& own = items();
-        if (owner() != nullptr) {
-            if (const int index = owner()->indexOf(child); index >= 0) {
-                const auto at = std::find(own.begin(), own.end(), static_cast<std::size_t>(index));
-                return at == own.end() ? -1 : static_cast<int>(at - own.begin());
-            }
-        }
-        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
-        return widgetIndex < 0 ? -1 : widgetIndex + static_cast<int>(own.size());
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return indexIn(children(), child); }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
         // The toolkit's widgets lie above the painted items.
         if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
             return widget;
-        for (std::size_t index : items()) {
-            QAccessibleInterface* item = owner()->item(index);
+        for (QAccessibleInterface* item : children()) {
             if (!item->state().invisible && item->rect().contains(x, y))
                 return item;
         }
@@ -87,14 +111,23 @@ public:
 private:
     PanelWidget& panel() const { return *static_cast<PanelWidget*>(widget()); }
     AccessibleForm* owner() const { return AccessibleForm::of(panel().parentWidget()); }
-    const std::vector<std::size_t>& items() const
+    std::vector<QAccessibleInterface*> children() const
     {
-        static const std::vector<std::size_t> none;
-        return owner() != nullptr ? owner()->itemsOn(panel().panel()) : none;
+        std::vector<QAccessibleInterface*> all;
+        if (AccessibleForm* form = owner()) {
+            for (std::size_t index : form->itemsOn(panel().panel())) {
+                if (accessibleItem(form->form(), index).shown)
+                    all.push_back(form->item(index));
+            }
+        }
+        const std::vector<QAccessibleInterface*> widgets = seenWidgets(*this);
+        all.insert(all.end(), widgets.begin(), widgets.end());
+        return all;
     }
 };
 
-// The window: its focus may be on a painted item.
+// The window: its focus may be on a painted item; its children are the
+// panels seen.
 class AccessibleWindow : public QAccessibleWidget {
 public:
     explicit AccessibleWindow(FormView* view) : QAccessibleWidget(view, QAccessible::Window) {}
@@ -107,6 +140,16 @@ public:
         }
         return QAccessibleWidget::focusChild();
     }
+
+    int childCount() const override { return static_cast<int>(seenWidgets(*this).size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QAccessibleInterface*> all = seenWidgets(*this);
+        return index >= 0 && static_cast<std::size_t>(index) < all.size() ? all[static_cast<std::size_t>(index)] : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override { return indexIn(seenWidgets(*this), child); }
 };
 
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
@@ -118,6 +161,28 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object)
         return new AccessibleWindow(view);
     }
     return nullptr;
+}
+
+// A change of several states as changes of one state each.
+std::vector<QAccessible::State> separately(const QAccessible::State& changed)
+{
+    std::vector<QAccessible::State> each;
+    const auto add = [&each](auto set) {
+        QAccessible::State one;
+        set(one);
+        each.push_back(one);
+    };
+    if (changed.invisible)
+        add([](QAccessible::State& s) { s.invisible = true; });
+    if (changed.offscreen)
+        add([](QAccessible::State& s) { s.offscreen = true; });
+    if (changed.disabled)
+        add([](QAccessible::State& s) { s.disabled = true; });
+    if (changed.focused)
+        add([](QAccessible::State& s) { s.focused = true; });
+    if (changed.checked)
+        add([](QAccessible::State& s) { s.checked = true; });
+    return each;
 }
 
 QAccessible::State changedStates(const QAccessible::State& before, const QAccessible::State& after)
@@ -249,28 +314,57 @@ void AccessibleForm::refresh()
     if (!lookedAt_ && !QAccessible::isActive())
         return;
     narrator_->follow();
+    sayNewsInWordBox();
     announceScreens();
     std::vector<AccessibleItem> now = snapshot();
-    if (seen_.size() == now.size()) {
-        for (std::size_t index = 0; index < now.size(); ++index) {
-            const AccessibleItem& before = seen_[index];
-            if (!(before == now[index]))
-                announce(index, before, now[index]);
-        }
-    }
-    // The focus is told once for each place it comes to, and again when the
-    // window has taken the focus back, which the reader hears as the window's.
+    const bool comparable = seen_.size() == now.size();
     std::size_t focused = noItem;
     for (std::size_t index = 0; index < now.size(); ++index) {
         if (now[index].focused)
             focused = index;
     }
-    if (focused != focusTold_ && focused != noItem) {
+    // The focus is told once for each place it comes to, and again when the
+    // window has taken the focus back, which the reader hears as the window's.
+    // It is told first, with what changed about where it comes to: a reader
+    // works through the events in turn, and the news is what a player waits
+    // for, not the keys going dark.
+    const bool focusMoved = focused != focusTold_ && focused != noItem;
+    if (focusMoved) {
+        if (comparable && !(seen_[focused] == now[focused]))
+            announce(focused, seen_[focused], now[focused]);
         QAccessibleEvent event(item(focused), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
+    if (comparable) {
+        for (std::size_t index = 0; index < now.size(); ++index) {
+            const AccessibleItem& before = seen_[index];
+            if (!(before == now[index]) && !(focusMoved && index == focused))
+                announce(index, before, now[index]);
+        }
+    }
+    if (focused == noItem && focusTold_ != noItem && seen_[focusTold_].role == AccessibleRole::Status &&
+               seen_[focusTold_].screen == &form_.Picture3) {
+        // The news on the setup screen is over: the reader's focus goes back
+        // to the widget that kept the keyboard's.
+        if (QWidget* widget = QApplication::focusWidget(); widget != nullptr && widget != &view_) {
+            QAccessibleEvent event(widget, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     focusTold_ = focused;
     seen_ = std::move(now);
+}
+
+// News on the setup screen while the focus is in the two-player word box
+// is said by the box (the twin statuses stand aside then).
+void AccessibleForm::sayNewsInWordBox()
+{
+    const unsigned tellings = narrator_->tellings();
+    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_->setupNewsStands() ||
+        form_.focused() != &form_.Text2)
+        return;
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box != nullptr && box->echoMode() != QLineEdit::Normal)
+        sayInSecretBox(*box, toQString(narrator_->news()));
 }
 
 // A screen that another covers is gone for the screen reader, and one that
@@ -292,7 +386,17 @@ void AccessibleForm::announceScreens()
 
 void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)
 {
+    // What is not seen is not told about (a reader would read it hidden and
+    // keep it so); what comes into sight or goes out of it is told so.
+    if (!before.shown && !after.shown)
+        return;
     QAccessibleInterface* interface = item(index);
+    if (before.shown != after.shown) {
+        QAccessibleEvent event(interface, after.shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+        if (!after.shown)
+            return;
+    }
     if (before.name != after.name) {
         QAccessibleEvent event(interface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
@@ -301,9 +405,12 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
         QAccessibleEvent event(interface, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // One event for each state that changed: Qt's bridge passes on only the
+    // first it knows of an event (a mode chosen by an arrow is checked and
+    // focused at once).
     const QAccessible::State changed = changedStates(accessibleState(before), accessibleState(after));
-    if (!(changed == QAccessible::State())) {
-        QAccessibleStateChangeEvent event(interface, changed);
+    for (QAccessible::State one : separately(changed)) {
+        QAccessibleStateChangeEvent event(interface, one);
         QAccessible::updateAccessibility(&event);
     }
     if (!(before.rect == after.rect)) {

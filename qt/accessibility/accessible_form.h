@@ -57,6 +57,7 @@ private:
     std::vector<AccessibleItem> snapshot() const;
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
     void announceScreens();
+    void sayNewsInWordBox();
 
     Form1& form_;
     FormView& view_;
@@ -68,6 +69,7 @@ private:
     std::map<const element::Panel*, bool> screensSeen_;
     static constexpr std::size_t noItem = static_cast<std::size_t>(-1);
     std::size_t focusTold_ = noItem; // the item last told to have the focus
+    unsigned tellingsSaid_ = 0;       // the narrator's news up to here has been seen
     class FocusWatch;
     std::unique_ptr<FocusWatch> focusWatch_;
 };

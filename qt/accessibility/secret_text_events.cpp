@@ -8,13 +8,14 @@ namespace quorindale {
 namespace {
 
 QAccessible::UpdateHandler next = nullptr; // null: the platform's own
+const QAccessibleEvent* said = nullptr;     // the one event let through unmasked
 
 void pass(QAccessibleEvent* event);
 
 void maskSecrets(QAccessibleEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(event->object());
-    if (box == nullptr || box->echoMode() == QLineEdit::Normal) {
+    if (box == nullptr || box->echoMode() == QLineEdit::Normal || event == said) {
         pass(event);
         return;
     }
@@ -66,6 +67,14 @@ void pass(QAccessibleEvent* event)
 }
 
 } // namespace
+
+void sayInSecretBox(QLineEdit& box, const QString& text)
+{
+    QAccessibleTextInsertEvent event(&box, box.cursorPosition(), text);
+    said = &event;
+    QAccessible::updateAccessibility(&event);
+    said = nullptr;
+}
 
 void maskSecretTextEvents()
 {

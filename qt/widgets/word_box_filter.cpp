@@ -106,7 +106,8 @@ bool WordBoxFilter::filterKey(QKeyEvent& key)
     if (movesOrDeletes(key.key()))
         return false;
     if (typed.size() == 1) {
-        const std::optional<char16_t> admitted = admitWordBoxKey(form_, typed.front().unicode());
+        const std::optional<char16_t> admitted = admitWordBoxKey(
+            form_, typed.front().unicode(), key.nativeScanCode(), key.modifiers().testFlag(Qt::ShiftModifier));
         if (!admitted)
             return true;
         if (*admitted == u'\b') {

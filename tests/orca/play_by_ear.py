@@ -1,9 +1,14 @@
 """Plays the game by ear: Orca speaks, speech-dispatcher writes each utterance
 as a line, and this script listens to the lines, presses keys with xdotool
 and checks that a player who cannot see the screen hears what a sighted one
-sees. Three games: a one-player game won by reasoning from what is heard
-alone, a one-player game lost after the hint, and a two-player game whose
-word, typed by the first player, the second must not hear.
+sees. Flat review shows each screen as it is, whatever was reviewed
+before. First Orca's own keypad keys, pressed again and again on the setup
+screen while both cores are kept busy, must never start a game. Then three
+games: a one-player game won by reasoning from what is heard alone (a letter
+tried twice is told so), a one-player game lost after the hint (a hint asked
+for after the end is told why not), and a two-player game whose word the
+first player types on a US layout, hearing each refused start say why, and
+which the second player must not hear.
 
 Usage: play_by_ear.py GAME HOME WORD_LIST_FOLDER"""
 
@@ -37,10 +42,10 @@ class Ear:
     def since(self, mark):
         return self.lines()[mark:]
 
-    def wait_for(self, pattern, what):
+    def wait_for(self, pattern, what, timeout=WAIT):
         """The first line after the last one heard that matches; it is heard."""
         regex = re.compile(pattern)
-        deadline = time.monotonic() + WAIT
+        deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             lines = self.lines()
             for index in range(self.heard, len(lines)):
@@ -54,6 +59,19 @@ class Ear:
 
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+
+
+class Load:
+    """Both cores kept busy, as on a loaded machine."""
+
+    def __enter__(self):
+        self.loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
+        return self
+
+    def __exit__(self, *_):
+        for loop in self.loops:
+            loop.kill()
+            loop.wait()
 
 
 def letter_key(letter):
@@ -102,11 +120,14 @@ def dealt_in(ear):
 def play_to_win(ear, words):
     heading, count = dealt_in(ear)
     print(f"deal-in ended: {heading!r}, {count} letters")
+    # After a review of the setup screen, the board's review has the word
+    # and the lives.
+    flat_review(ear, "the board", "واژه: ", " جان از 8 جان")
     if not heading.endswith(" زير را حدس بزنيد"):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
     parts, tried, lives = None, [], 8
-    checked_wrong = checked_right = asked_status = False
+    checked_wrong = checked_right = asked_status = tried_again = False
     while True:
         if parts is not None:
             candidates = [w for w in candidates if fits(w, parts, tried)]
@@ -133,14 +154,21 @@ def play_to_win(ear, words):
                 fail(f"after a hit the word reads {parts} with {now} lives")
             checked_right = True
         lives = now
+        if checked_wrong and not tried_again:
+            # The same letter again changes nothing, and is told so.
+            key(letter_key(letter))
+            ear.wait_for(rf"^{letter} را پيش تر امتحان کرده ايد$", "a letter tried again told so")
+            tried_again = True
         if checked_wrong and checked_right and not asked_status:
             key("F2")
-            said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: (.*)$", "the status on F2")
-            if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried):
+            said = ear.wait_for(r"^(.+)؛ (واژه: .*)؛ (\d+) جان؛ حروف امتحان شده: ([^؛]*)؛ (\d+) حرف امتحان نشده؛ "
+                                r"راهنمايي به بهاي (\d) جان، (در دسترس|در دسترس نيست)", "the status on F2")
+            if said.group(1) != heading or word_parts(said.group(2)) != parts or said.group(4) != "، ".join(tried) \
+                    or int(said.group(5)) != len(ALPHABET) - len(tried):
                 fail(f"F2 told {said.group(0)!r}")
             asked_status = True
-    if not (checked_wrong and checked_right and asked_status):
-        fail("the game ended before a miss, a hit and the status were heard")
+    if not (checked_wrong and checked_right and asked_status and tried_again):
+        fail("the game ended before a miss, a letter tried again, a hit and the status were heard")
 
 
 def play_to_lose_with_hint(ear, words):
@@ -165,8 +193,18 @@ def play_to_lose_with_hint(ear, words):
             if not fits(result[2], [p for p in parts], []) and result[2] not in words:
                 fail(f"the word told at the loss, {result[2]!r}, does not fit {parts}")
             print(f"lost: heard the word {result[2]!r}")
+            key("0")
+            ear.wait_for(r"^راهنمايي نيست: بازي تمام شده$", "the hint refused after the end, and why")
             return
         parts = result[2]
+
+
+# The category list's choices, in its order.
+CATEGORIES = re.findall(r'u"([^"]+)"', (Path(__file__).resolve().parents[2] / "data" / "categories.h").read_text(encoding="utf-8"))
+
+# The keys of the standard Persian layout's letters, by their place on a US
+# keyboard.
+US_PLACE = {"س": "s", "ل": "g", "ا": "h", "م": "l"}
 
 
 def play_two_players(ear, secret):
@@ -174,25 +212,49 @@ def play_two_players(ear, secret):
     # choice; on to the one-player mode, an arrow to the two-player one, then
     # on to the word box.
     key("Tab", "Tab")
+    chosen = ear.wait_for(r"^(.+) combo box\.$", "the category list with its choice").group(1)
     ear.wait_for(r"دسته واژه ها", "the category list by its label")
+    # Closed, the list tells each new choice as an arrow makes it.
+    at = CATEGORIES.index(chosen)
+    for arrow, step in (("Up", -1), ("Up", -1), ("Down", +1)):
+        at = max(at + step, 0)
+        key(arrow)
+        ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} as {arrow} chose it")
     key("Tab", "Tab")
     ear.wait_for(r"يک نفره", "the one-player mode")
     key("Left")
     ear.wait_for(r"دو نفره", "the two-player mode")
     key("Tab", "Tab")
     ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the word box by its label")
+    # The first player's keyboard is a US one: each letter is typed by its
+    # place. Each refused start is told why, and nothing else changes.
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه اي ننوشته ايد", "an empty word refused, and why")
     mark = len(ear.lines())
+    key(US_PLACE[secret[0]])
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه دست کم دو حرف مي خواهد", "a one-letter word refused, and why")
+    key(US_PLACE[secret[0]], US_PLACE[secret[0]])
+    key("Return")
+    ear.wait_for(r"^شروع نشد: واژه تنها يک حرف تکراري است", "one letter repeated refused, and why")
+    key("F2")
+    ear.wait_for(r"^3 حرف نوشته شده", "the word box's count on F2")
+    key("BackSpace", "BackSpace", "BackSpace")
     for letter in secret:
-        key(letter_key(letter))
+        key(US_PLACE[letter])
     time.sleep(2)
-    leaked = [line for line in ear.since(mark) if any(c in line for c in secret)]
+    heard = ear.since(mark)
+    # Neither a letter nor the key that types it may be heard, nor the word.
+    told = set(secret) | {US_PLACE[c] for c in secret}
+    leaked = [line for line in heard if line.strip() in told or secret in line]
     if leaked:
         fail(f"while the word was typed, its letters were heard: {leaked}")
-    print(f"typing the word was heard as {ear.since(mark)}")
+    print(f"setting the word was heard as {heard}")
     key("Return")
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
         fail(f"the second player heard {heading!r}, {count} letters")
+    flat_review(ear, "the two-player board", "واژه: ", " جان از 8 جان")
     for letter in ["ژ"] + list(dict.fromkeys(secret)):
         result = guess(ear, letter)
     if result[:3] != ("end", "موفق شديد", secret):
@@ -200,27 +262,93 @@ def play_two_players(ear, secret):
     print(f"two players: won, heard the word {secret!r}")
 
 
-def main():
-    game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
-    words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
-    runtime = Path(os.environ["XDG_RUNTIME_DIR"])
-    socket = runtime / "speech-dispatcher" / "speechd.sock"
-    speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0",
-                               "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
-                               "-S", str(socket), "-c", "unix_socket"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    processes = [speech]
-    try:
+def flat_review(ear, what, *expected):
+    """Orca's flat review of the window (keypad minus, which reads the line
+    of the focus), up to its top line (keypad 7) and down line by line
+    (keypad 9), then off: each expected piece must be on some line."""
+    mark = len(ear.lines())
+    key("KP_Subtract")
+    time.sleep(1)
+    key(*["KP_Home"] * 8)
+    time.sleep(1)
+    for _ in range(8):
+        key("KP_Prior")
+        time.sleep(0.3)
+    key("KP_Subtract")
+    # Orca walks the whole window for its review: slow on a loaded machine.
+    ear.wait_for(r"^Leaving flat review", "flat review left", timeout=120)
+    heard = ear.lines()[mark:ear.heard]
+    missing = [piece for piece in expected if not any(piece in line for line in heard)]
+    if missing:
+        fail(f"flat review of {what} left out {missing}: {heard}")
+    print(f"flat review of {what}: {heard}")
+
+
+def orca_keys_under_load(ear):
+    """Orca's keypad keys (keypad Enter twice: detailed where am I) pressed
+    again and again on the setup screen with both cores busy: Orca answers
+    them, and the game must never take one for its Enter."""
+    mark = len(ear.lines())
+    with Load():
+        for _ in range(8):
+            key("KP_Enter", "KP_Enter")
+            time.sleep(0.4)
+        ear.wait_for(r"شروع بازي", "Orca telling where the focus is")
+        time.sleep(3)
+    time.sleep(2)
+    heard = ear.since(mark)
+    started = [line for line in heard if "در حال چيدن حروف" in line or "صفحه بازي" in line]
+    if started:
+        fail(f"Orca's keypad keys started a game: {started}")
+    key("Tab")
+    time.sleep(1)
+    key("shift+Tab")
+    ear.wait_for(r"^شروع بازي", "the setup screen still there, its start button")
+    print(f"Orca's keys under load were heard as {len(heard)} lines, and started nothing")
+
+
+class Session:
+    """speech-dispatcher, Orca and the game, started in turn and ended in
+    reverse; the game comes up on its display check, answered yes, and
+    stops on the setup screen with the focus on its start button."""
+
+    def __init__(self, game, home):
+        self.game, self.home, self.processes = game, home, []
+
+    def __enter__(self):
+        runtime = Path(os.environ["XDG_RUNTIME_DIR"])
+        socket = runtime / "speech-dispatcher" / "speechd.sock"
+        self.processes.append(subprocess.Popen(
+            ["speech-dispatcher", "-s", "-t", "0", "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
+             "-S", str(socket), "-c", "unix_socket"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         deadline = time.monotonic() + WAIT
         while not socket.exists() and time.monotonic() < deadline:
             time.sleep(0.1)
-        ear = Ear(home / "spoken.txt")
-        processes.append(subprocess.Popen(["orca", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        ear.wait_for(r"^Screen reader on", "Orca start")
-        processes.append(subprocess.Popen([game]))
+        ear = Ear(self.home / "spoken.txt")
+        # Alone in its process namespace (run.sh): no other Orca to replace.
+        self.processes.append(subprocess.Popen(["orca"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        ear.wait_for(r"^Screen reader on", "Orca start", timeout=90)
+        self.processes.append(subprocess.Popen([self.game]))
         ear.wait_for(r"^بله", "the display check, focused on its yes")
         key("space")
         ear.wait_for(r"^شروع بازي", "the setup screen, focused on its start button")
+        return ear
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def main():
+    game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
+    with Session(game, home) as ear:
+        orca_keys_under_load(ear)
+        flat_review(ear, "the setup screen", "شروع بازي")
 
         key("Return")
         play_to_win(ear, words)
@@ -233,13 +361,6 @@ def main():
         key("Escape")
         ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the setup screen's word box after Esc")
         print("PASS: Orca told every step")
-    finally:
-        for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
 
 
 if __name__ == "__main__":

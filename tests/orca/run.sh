@@ -3,7 +3,8 @@
 # virtual X server, a private session bus and its accessibility bus, with
 # speech-dispatcher writing every utterance to a file instead of a sound
 # card. play_by_ear.py drives the game with `xdotool key` alone and checks
-# what was spoken. Usage:
+# what was spoken (PLAY=other.py runs another script the same way, with the
+# same arguments). Usage:
 #   run.sh GAME_EXECUTABLE [TRANSCRIPT]
 set -euo pipefail
 game=$(realpath "$1")
@@ -35,6 +36,9 @@ Timeout 0
 CONF
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/transcript.conf" <<CONF
 GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
+# One utterance, one line: the module cuts longer texts (the board's status
+# on F2) into pieces of 300 characters otherwise.
+GenericMaxChunkLength 100000
 GenericLanguage "fa" "fa" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "fa" "MALE1" "fa"
@@ -57,7 +61,14 @@ start_xvfb 1024x768x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 LANG=C.UTF-8
 status=0
-timeout 600 dbus-run-session -- /usr/bin/python3 "$here/play_by_ear.py" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
+# Orca started with --replace kills every other Orca of the same user on the
+# machine, and without it refuses to start while another one runs: two
+# runs at once (or any other Orca test) took each other's screen reader
+# away, which showed as "never heard Orca start" or keys answered by no one.
+# In a process namespace of its own, this run's Orca sees no other and is
+# seen by none that runs so.
+timeout 600 unshare --pid --fork --mount-proc \
+    dbus-run-session -- /usr/bin/python3 "${PLAY:-$here/play_by_ear.py}" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
 [ -n "$transcript" ] && cp "$spoken" "$transcript"
 if [ $status -ne 0 ]; then

@@ -298,7 +298,8 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     heard.clear();
     typeKey(Qt::Key_F2);
     typeKey(Qt::Key_F2);
-    const QString summary = QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ واژه: پنهان، پنهان، پنهان؛ 8 جان؛ هنوز حرفي امتحان نشده");
+    const QString summary = QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ واژه: پنهان، پنهان، پنهان؛ 8 جان؛ هنوز حرفي امتحان نشده"
+                                           "؛ 34 حرف امتحان نشده؛ راهنمايي به بهاي 5 جان، در دسترس");
     EXPECT_EQ(statusNews(), std::vector<QString>({summary, summary})) << "asked twice, told twice";
 
     heard.clear();
@@ -350,6 +351,34 @@ TEST_F(AccessibleWindow, TheWordBoxTellsItsEditsWithMasksOnly)
             EXPECT_EQ(c, QChar(u'\u2022')) << "heard " << h.text.toStdString();
     }
     EXPECT_GE(edits, 5) << "each letter in and out, and the new text, told masked";
+}
+
+// A refused start and the count on F2 are said by the word box itself, as
+// text it took in, while the box keeps its text and the focus; the letters
+// typed are still told as masks only.
+TEST_F(AccessibleWindow, TheWordBoxSaysWhyAStartIsRefusedAndHowManyLettersItHolds)
+{
+    std::vector<Heard> heard;
+    listening = &heard;
+    maskSecretTextEvents();
+    tree();
+    press(shownNamed(QAccessible::RadioButton, QStringLiteral("دو نفره")));
+    QWidget* box = view->widgetOf(form->Text2);
+    ASSERT_EQ(view->focusWidget(), box);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("س"), Qt::NoModifier);
+    heard.clear();
+    typeKey(Qt::Key_Return);
+    typeKey(Qt::Key_F2);
+    std::vector<QString> said;
+    for (const Heard& h : heard) {
+        if (h.type == QAccessible::TextInserted)
+            said.push_back(h.text);
+    }
+    EXPECT_EQ(said, std::vector<QString>({QStringLiteral("شروع نشد: واژه دست کم دو حرف مي خواهد"),
+                                          QStringLiteral("1 حرف نوشته شده")}));
+    EXPECT_EQ(form->Text2.text(), u"س");
+    EXPECT_EQ(view->focusWidget(), box);
+    EXPECT_TRUE(setupScreenShowing(*form));
 }
 
 TEST_F(AccessibleWindow, TabMovesAFocusMarkThatTheScreenReaderFollowsAndSpacePresses)

@@ -9,12 +9,12 @@
 
 namespace quorindale {
 
-void typeIntoWordBox(Form1& form, std::u16string_view text)
+void typeIntoWordBox(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
 {
     if (!form.enabled || form.focused() != &form.Text2 || !isReachable(form.Text2))
         return;
     for (char16_t typed : text) {
-        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed);
+        const std::optional<char16_t> admitted = admitWordBoxKey(form, typed, nativeScanCode, shift);
         if (!admitted)
             continue;
         std::u16string edited = form.Text2.text();
@@ -37,7 +37,7 @@ void typeIntoWordBox(Form1& form, std::u16string_view text)
 void typeIntoFocused(Form1& form, std::u16string_view text, std::uint32_t nativeScanCode, bool shift)
 {
     if (form.focused() == &form.Text2)
-        typeIntoWordBox(form, text);
+        typeIntoWordBox(form, text, nativeScanCode, shift);
     else
         typeText(form, text, nativeScanCode, shift);
 }
