@@ -13,8 +13,9 @@ set -euo pipefail
 source=$(cd "$1" && pwd)
 fail() { echo "licence check: $*" >&2; exit 1; }
 
-version=$(reuse --version | sed -n 's/^reuse \([0-9]*\)\..*/\1/p')
-[ -n "$version" ] || fail "cannot tell reuse's version from '$(reuse --version)'"
+# "reuse 1.1.2" (Debian 12), "reuse, version 5.0.2" (Debian 13)
+version=$(reuse --version | sed -n '1s/^[^0-9]*\([0-9]*\)\..*/\1/p')
+[ -n "$version" ] || fail "cannot tell reuse's version from '$(reuse --version | head -n 1)'"
 if [ "$version" -ge 3 ]; then
     cd "$source"
     exec reuse lint
