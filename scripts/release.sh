@@ -104,9 +104,10 @@ rm -f "$out"/quorindale[-_]*.tar.xz "$out"/quorindale*.deb "$out"/quorindale*.dd
 if [ -e .git ]; then
     git archive --format=tar --prefix="$name/" "$commit" | xz -9 -T1 >"$out/$name.tar.xz"
 else
-    tree_files | tar --create --null --files-from=- --no-recursion --transform="s|^|$name/|" \
-        --sort=name --format=pax --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
-        --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX |
+    tree_files | tar --create --transform="s|^|$name/|" --sort=name --format=pax \
+        --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
+        --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+        --no-recursion --null --files-from=- |
         xz -9 -T1 >"$out/$name.tar.xz"
 fi
 echo "release: $name.tar.xz"
