@@ -34,7 +34,9 @@ check_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # tests/qt: the word box with the clipboard of real programs on a virtual
     # X server, one of which never answers
-    xvfb x11-xkb-utils xauth python3-xlib
+    xvfb x11-xkb-utils
+    # tools/stuck_clipboard_probe.py: the word box's inputs timed against it
+    python3-xlib
 )
 
 release_packages=(

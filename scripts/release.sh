@@ -157,8 +157,11 @@ build_package() {
             find dbgsym-tree/usr -type f -exec chmod 0644 {} +
             # Its documentation is the program's, as in the debug packages
             # debhelper makes: a link, kept valid by its dependency on the
-            # program of the same version.
-            grep -qx "Depends: quorindale (= $version)" dbgsym-tree/DEBIAN/control
+            # program of the same version, which it names as its source.
+            grep -qx "Depends: quorindale (= $version)" dbgsym-tree/DEBIAN/control ||
+                { echo "release: the debug package does not depend on quorindale (= $version)" >&2; exit 1; }
+            grep -q '^Source:' dbgsym-tree/DEBIAN/control ||
+                sed -i '/^Package:/a Source: quorindale' dbgsym-tree/DEBIAN/control
             mkdir -p dbgsym-tree/usr/share/doc
             ln -s quorindale dbgsym-tree/usr/share/doc/quorindale-dbgsym
             dpkg-deb --root-owner-group -Zxz --build dbgsym-tree "$ddeb" >/dev/null
