@@ -24,14 +24,20 @@ WordReading readWord(Form1& form);
 // How many of the eight lives the player still holds.
 int livesHeld(Form1& form);
 
+// How the news reaches a screen reader, as the toolkit allows: announced
+// from the board's status, which keeps the focus during play; or, where the
+// toolkit has no announcements, carried by the status itself, a pair of
+// twins that the focus moves between at each piece of news.
+enum class NewsDelivery { Announcement, FocusMove };
+
 // What the board has to tell a player who cannot see it. It follows the
 // board and, when something a player would see happen has happened, words
 // it once, short: the deal-in's end, each guess, the hint, the end of the
-// game. A screen reader hears its news on the object that has the focus
-// during play. The status key asks it for the whole board again.
+// game. A screen reader hears its news from the board's status, which has
+// the focus during play. The status key asks it for the whole board again.
 class BoardNarrator {
 public:
-    explicit BoardNarrator(Form1& form);
+    explicit BoardNarrator(Form1& form, NewsDelivery delivery = NewsDelivery::FocusMove);
     ~BoardNarrator();
     BoardNarrator(const BoardNarrator&) = delete;
     BoardNarrator& operator=(const BoardNarrator&) = delete;
@@ -44,6 +50,7 @@ public:
     // The heading, the word, the lives and the letters tried, told again.
     void tellStatus();
 
+    NewsDelivery delivery() const { return delivery_; }
     const std::u16string& news() const { return news_; }
     // Counts every telling, so that news told twice in the same words is
     // still told twice.
@@ -65,6 +72,7 @@ private:
     std::u16string newsSince(const Seen& before, const Seen& now) const;
 
     Form1& form_;
+    NewsDelivery delivery_;
     Seen seen_;
     std::vector<std::u16string> tried_; // in the order they were tried
     std::u16string news_;

@@ -128,7 +128,24 @@ QAccessible::State changedStates(const QAccessible::State& before, const QAccess
     return changed;
 }
 
+// Qt 6.8 hands a screen reader news that belongs to no object's name or
+// state: the announcement. Before it, the only news a reader reliably
+// speaks is the object the focus comes to.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr NewsDelivery delivery = NewsDelivery::Announcement;
+void sendAnnouncement(QAccessibleInterface* from, const QString& news)
+{
+    QAccessibleAnnouncementEvent event(from, news);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+constexpr NewsDelivery delivery = NewsDelivery::FocusMove;
+void sendAnnouncement(QAccessibleInterface*, const QString&) {}
+#endif
+
 } // namespace
+
+const NewsDelivery AccessibleForm::newsDelivery = delivery;
 
 void AccessibleForm::installFactory()
 {
@@ -159,7 +176,7 @@ private:
 };
 
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form),
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form, delivery),
       focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
@@ -248,6 +265,7 @@ void AccessibleForm::refresh()
         return;
     narrator_.follow();
     announceScreens();
+    announceNews();
     std::vector<AccessibleItem> now = snapshot();
     if (seen_.size() == now.size()) {
         for (std::size_t index = 0; index < now.size(); ++index) {
@@ -284,6 +302,23 @@ void AccessibleForm::announceScreens()
         if (PanelWidget* widget = view_.panelWidget(*screen)) {
             QAccessibleEvent event(widget, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+// Each telling once, from the board's status, which has the focus during
+// play; also news told in the same words as the last.
+void AccessibleForm::announceNews()
+{
+    if (narrator_.tellings() == newsTold_)
+        return;
+    newsTold_ = narrator_.tellings();
+    if (delivery != NewsDelivery::Announcement)
+        return;
+    for (std::size_t index = 0; index < ids_.size(); ++index) {
+        if (const AccessibleItem status = accessibleItem(form_, index); status.role == AccessibleRole::Status && status.focused) {
+            sendAnnouncement(item(index), toQString(narrator_.news()));
+            return;
         }
     }
 }
