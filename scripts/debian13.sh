@@ -9,20 +9,20 @@
 # /src in it and built in /src/build. Each stage's time is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir=$(pwd)
 root=$(realpath -m "${1:-build-debian13/root}")
 mirror=http://deb.debian.org/debian
 made_mark=$root/.quorindale-debootstrap-trixie
 
-[ "$(id -u)" -eq 0 ] || { echo "debian13.sh: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
-command -v debootstrap >/dev/null || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap
-}
+# debootstrap, chroot and mount need root.
+[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI bash "$0" "$@"
 
-stage_start=$SECONDS
-stage() {
-    echo "debian13: $1 took $((SECONDS - stage_start)) s"
-    stage_start=$SECONDS
+# Each stage's time, on the clock and the processor's (user, system), the
+# processes in the chroot included.
+timed() {
+    local what=$1
+    shift
+    TIMEFORMAT="debian13: $what took %0R s (processor: %0U s user, %0S s system)"
+    time "$@"
 }
 
 # Whatever still runs inside the chroot (a compositor or bus a failed test
@@ -39,21 +39,22 @@ leave_chroot() {
             umount "$root/${mounts[index]}" 2>/dev/null || umount -l "$root/${mounts[index]}"
         fi
     done
+    return 0
 }
 trap leave_chroot EXIT
 leave_chroot # mounts left by a run that was killed
 
-if [ ! -e "$made_mark" ]; then
+make_chroot() {
     rm -rf "$root"
     mkdir -p "$(dirname "$root")"
     debootstrap --variant=minbase trixie "$root" "$mirror" >"$root.debootstrap.log" 2>&1 \
-        || { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
+        || { tail -n 30 "$root.debootstrap.log" >&2; return 1; }
     # A chroot thrown away after the tests needs no package written safely
     # to disk: without the syncs, installing takes a fraction of the time.
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
     touch "$made_mark"
-fi
-stage "debootstrap"
+}
+[ -e "$made_mark" ] || timed debootstrap make_chroot
 
 mount -t proc proc "$root/proc"
 mount --bind /sys "$root/sys"
@@ -72,9 +73,6 @@ in_chroot() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         TERM="${TERM:-dumb}" CI="${CI:-}" QT_QPA_PLATFORM=offscreen bash -c "cd /src && $1"
 }
-in_chroot "bash scripts/install-deps.sh test"
-stage "install-deps"
-in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build"
-stage "build"
-in_chroot "ctest --test-dir build --output-on-failure -j2"
-stage "ctest"
+timed install-deps in_chroot "bash scripts/install-deps.sh test"
+timed build in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build"
+timed ctest in_chroot "ctest --test-dir build --output-on-failure -j2"

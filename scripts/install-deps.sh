@@ -9,8 +9,17 @@
 # tool adds its package to the test list, under a line saying what for.
 set -euo pipefail
 
+# The names that differ between the releases the game is tested on, keyed
+# on the release: Debian 13 has pkg-config only as a transitional name for
+# pkgconf.
+. /etc/os-release
+case ${VERSION_CODENAME:-} in
+    bookworm) pkg_config=pkg-config ;;
+    *) pkg_config=pkgconf ;;
+esac
+
 play_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ "$pkg_config"
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fontconfig
     # the clipboard read on an X connection of the game's own
     libxcb1-dev
@@ -40,6 +49,8 @@ test_packages=(
     # the release: the Debian package, its checks, the metadata validators,
     # the man page, the licences of every file
     dpkg-dev lintian desktop-file-utils appstream appstream-util groff-base man-db x11-utils reuse xz-utils
+    # scripts/debian13.sh: the whole suite again in a Debian 13 chroot
+    debootstrap
 )
 
 case ${1:-} in
