@@ -73,6 +73,8 @@ in_chroot() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         TERM="${TERM:-dumb}" CI="${CI:-}" QT_QPA_PLATFORM=offscreen bash -c "cd /src && $1"
 }
-timed install-deps in_chroot "bash scripts/install-deps.sh test"
+# apt's long lists go to a log in the chroot, shown when it fails.
+timed install-deps in_chroot "bash scripts/install-deps.sh test >/var/log/install-deps.log 2>&1 \
+    || { tail -n 40 /var/log/install-deps.log >&2; exit 1; }"
 timed build in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build"
 timed ctest in_chroot "ctest --test-dir build --output-on-failure -j2"

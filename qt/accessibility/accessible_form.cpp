@@ -106,14 +106,15 @@ public:
     }
 };
 
+// The window and its panels have these interfaces from the start, whether
+// their tree is there yet or not: Qt 6.8 asks for the window's while it is
+// first shown, before the tree, and keeps the interface it got.
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
-    if (auto* panel = dynamic_cast<PanelWidget*>(object)) {
-        if (AccessibleForm::of(panel->parentWidget()) != nullptr)
-            return new AccessiblePanel(panel);
-    } else if (auto* view = dynamic_cast<FormView*>(object); view != nullptr && AccessibleForm::of(view) != nullptr) {
+    if (auto* panel = dynamic_cast<PanelWidget*>(object))
+        return new AccessiblePanel(panel);
+    if (auto* view = dynamic_cast<FormView*>(object))
         return new AccessibleWindow(view);
-    }
     return nullptr;
 }
 

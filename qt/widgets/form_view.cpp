@@ -205,7 +205,13 @@ void FormView::refuseLargerState(Qt::WindowState state)
         return;
     withdrawLargerState(*windowHandle(), state);
     QMetaObject::invokeMethod(this, [this] {
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        constexpr Qt::WindowStates larger = Qt::WindowMaximized | Qt::WindowFullScreen;
+        // The window is put back as well as the widget: a state set on the
+        // window alone may reach the widget only after this runs (Qt 6.8),
+        // and the widget, still normal, would then change nothing.
+        if (QWindow* window = windowHandle(); window != nullptr && (window->windowStates() & larger))
+            window->setWindowStates(window->windowStates() & ~larger);
+        setWindowState(windowState() & ~larger);
     }, Qt::QueuedConnection);
 }
 
