@@ -212,6 +212,7 @@ void FormView::refuseLargerState(Qt::WindowState state)
         if (QWindow* window = windowHandle(); window != nullptr && (window->windowStates() & larger))
             window->setWindowStates(window->windowStates() & ~larger);
         setWindowState(windowState() & ~larger);
+        resize(minimumSize());
     }, Qt::QueuedConnection);
 }
 
@@ -366,6 +367,13 @@ bool FormView::event(QEvent* event)
         // never change language, and the toolkit looks its texts up when it
         // shows them, so nothing needs the whole window painted again.
         return true;
+    case QEvent::Resize:
+        // The window has one size. Qt 6.8 on Wayland takes the size that
+        // comes with full screen before the state can be refused, and the
+        // compositor then offers that size again: it is told the one size.
+        if (size() != minimumSize() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+        break;
     case QEvent::WindowStateChange:
         if (!syncing_) {
             windowStateChanged(form_, isMinimized() ? WindowState::Minimized : WindowState::Normal);

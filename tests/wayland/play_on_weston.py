@@ -41,6 +41,8 @@ class Game:
     def __init__(self, name, players):
         with open(settings, "w") as file:
             file.write(f"[setting]\nlanf=1\nplayer={players}\nitem=8\n")
+        # libwayland writes an object as interface@id up to 1.22 (Debian
+        # 12), interface#id from 1.23 (Debian 13); the patterns take both.
         self.log_path = os.path.join(work, f"{name}.log")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([game_path], stdout=self.log, stderr=subprocess.STDOUT,
@@ -107,7 +109,7 @@ def differing_pixels(first, second):
 
 def check_window(game):
     log = game.wayland()
-    app_id = last(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log, "application id")
+    app_id = last(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', log, "application id")
     if app_id != APP_ID:
         fail(f"the application id is {app_id!r}, not the desktop entry's {APP_ID!r}")
     whole = tuple(map(int, last(r"set_window_geometry\(0, 0, (\d+), (\d+)\)", log, "window size")))
@@ -141,8 +143,10 @@ def check_maximise_refused(game, box):
         log = game.wayland()
         return log[list(asked.finditer(log))[-1].end():]
 
-    tab = re.compile(r"wl_keyboard@\d+\.key\(\d+, \d+, 15, 1\)")
-    shown = re.compile(r"wl_surface@16\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
+    tab = re.compile(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, 15, 1\)")
+    # The window's own surface, not the title bar's or a cursor's.
+    surface = last(r"get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface[@#](\d+)\)", game.wayland(), "window's surface")
+    shown = re.compile(rf"wl_surface[@#]{surface}\.frame\(new id wl_callback[@#](\d+)\).*?wl_callback[@#]\1\.done", re.S)
 
     # A frame drawn for the focus mark moved away and back: the compositor
     # checks it against the state it last told the window, and once it has
@@ -160,7 +164,7 @@ def check_maximise_refused(game, box):
     if "unset_maximized()" not in after:
         fail("the maximise request was not withdrawn")
     # Each state takes 4 bytes: "activated" alone is all a normal window has.
-    configured = re.findall(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after)
+    configured = re.findall(r"xdg_toplevel[@#]\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after)
     if configured and int(configured[-1]) > 4:
         fail("the window stayed maximised")
 
@@ -244,7 +248,7 @@ def paste_two_player_word():
         time.sleep(0.5)
         # Latin letters, a tab, an emoji and a direction mark are no keys of
         # the game: only the alef comes through, after the typed beh.
-        entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+        entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
         before = len(entered.findall(game.wayland()))
         # Its server stays behind until weston ends; what it says goes to a file.
         with open(os.path.join(work, "wl-copy.log"), "w") as said:
