@@ -3,6 +3,8 @@
 #include "window/texts.h"
 #include "window/version.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace quorindale {
@@ -17,6 +19,17 @@ std::optional<std::string> commandLineAnswer(int argc, const char* const* argv)
             return "Quorindale " + std::string(gameVersion) + "\n";
     }
     return std::nullopt;
+}
+
+bool printAnswer(std::FILE* out, const std::string& answer)
+{
+    errno = 0;
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), out) == answer.size() &&
+                         std::fflush(out) == 0 && std::ferror(out) == 0;
+    if (!written)
+        std::fprintf(stderr, "quorindale: the answer could not be written: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+    return written;
 }
 
 } // namespace quorindale

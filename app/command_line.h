@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -9,5 +10,10 @@ namespace quorindale {
 // help or its version; nothing for any other command line, which is left to
 // the toolkit (say -platform) and otherwise ignored.
 std::optional<std::string> commandLineAnswer(int argc, const char* const* argv);
+
+// Writes the answer out whole; whether it got there (a full device, a closed
+// output and the like fail, with a line on stderr), as the exit status must
+// tell.
+bool printAnswer(std::FILE* out, const std::string& answer);
 
 } // namespace quorindale

@@ -207,7 +207,7 @@ Edit editBetween(std::u16string_view before, std::u16string_view after, int care
 
 } // namespace
 
-void wordBoxEdited(Form1& form, std::u16string text, int caret)
+void wordBoxEdited(Form1& form, std::u16string text, int caret, WordSource source)
 {
     const WindowChangeNotice notice(form);
     TextBox& box = form.Text2;
@@ -222,6 +222,7 @@ void wordBoxEdited(Form1& form, std::u16string text, int caret)
         word, edit.start, std::u16string_view(text).substr(edit.start, edit.inserted), box.maxLength);
     box.selStart = static_cast<int>(inserted.caret);
     box.setText(inserted.text);
+    wordPasted(form, source);
 }
 
 void focusMovedTo(Form1& form, Element* element)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/key_codes.h"
+#include "setup/word_box.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,8 +60,10 @@ void moveCaret(Form1& form, element::TextBox& box, int caret);
 // in goes through the same rules again, character by character, so the word
 // holds only what typed keys could have put there; the edit is then one
 // change of the box, whatever its source.
+// `source` says where the edit's text came from, which decides what the
+// box's guard compares the word with.
 std::optional<char16_t> admitWordBoxKey(Form1& form, char16_t typed);
-void wordBoxEdited(Form1& form, std::u16string text, int caret);
+void wordBoxEdited(Form1& form, std::u16string text, int caret, WordSource source = WordSource::Keys);
 
 // The life of the window: loaded before it first shows, activated, shown or
 // hidden, minimised or restored by the desktop, and asked to close, which a

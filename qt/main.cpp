@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/input.h"
 #include "app/startup.h"
+#include "qt/services/display_failure.h"
 #include "qt/widgets/form_view.h"
 #include "qt/services/launch_feedback.h"
 #include "qt/services/persian_interface.h"
@@ -12,22 +13,23 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     using namespace quorindale;
 
     // Answered before anything is set up: asking for them starts no game.
-    if (const std::optional<std::string> answer = commandLineAnswer(argc, argv)) {
-        std::fputs(answer->c_str(), stdout);
-        return 0;
-    }
+    if (const std::optional<std::string> answer = commandLineAnswer(argc, argv))
+        return printAnswer(stdout, *answer) ? 0 : 1;
 
     // A write beyond the user's file size limit then fails like any other
     // failed write instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     const Environment launchFeedback = readLaunchFeedback();
+    auto displayFailure = std::make_unique<DisplayFailure>();
     QApplication app(argc, argv);
+    displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Quorindale"));
     // The window's class on X11 is "Quorindale", which the desktop entry
     // names as StartupWMClass; on Wayland the application id is this name.

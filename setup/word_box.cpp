@@ -43,24 +43,36 @@ void wordKeyPress(Form1& form, std::uint16_t& code)
     code = wordKeyFilter(form.Text2.text(), code);
 }
 
+namespace {
+
+// A source's text as a paste of it would leave it in the empty box, folded
+// and filtered; nullopt when it cannot be read.
+std::optional<std::u16string> asPasted(const Form1& form, const std::optional<std::u16string>& source)
+{
+    if (!source)
+        return std::nullopt;
+    return insertIntoWordBox(u"", 0, *source, form.Text2.maxLength).text;
+}
+
+} // namespace
+
 void wordChange(Form1& form)
 {
-    // The word must not come whole from the clipboard, nor with the middle
-    // button from the primary selection, so a text equal to either is thrown
-    // away; an unreadable clipboard is treated the same. Either is compared as
-    // the box would have taken it, folded and filtered, since that is what a
-    // paste of it leaves in the box.
-    const auto asPasted = [&form](const std::optional<std::u16string>& source) -> std::optional<std::u16string> {
-        if (!source)
-            return std::nullopt;
-        return insertIntoWordBox(u"", 0, *source, form.Text2.maxLength).text;
-    };
-    const std::optional<std::u16string> clipboard = asPasted(form.platform.clipboardText());
-    const std::optional<std::u16string> selection = asPasted(form.platform.selectionText());
-    const std::u16string& word = form.Text2.text();
-    if (!clipboard || *clipboard == word || selection == word)
+    // The word must not come whole from the clipboard, so a text equal to it
+    // is thrown away, typed letter by letter or not; an unreadable clipboard
+    // is treated the same.
+    const std::optional<std::u16string> clipboard = asPasted(form, form.platform.clipboardText());
+    if (!clipboard || *clipboard == form.Text2.text())
         form.Text2.setText(u"");
     form.defaultButton = &form.Command1;
+}
+
+void wordPasted(Form1& form, WordSource source)
+{
+    if (source != WordSource::Selection || form.Text2.text().empty())
+        return;
+    if (asPasted(form, form.platform.selectionText()) == form.Text2.text())
+        form.Text2.setText(u"");
 }
 
 void formActivate(Form1& form)

@@ -31,10 +31,19 @@ WordBoxInsertion insertIntoWordBox(std::u16string_view text, std::size_t at, std
 // KeyPress of the two-player word box: `code` is the typed character's code
 // page 1256 code; it is set to 0 when the key is refused.
 void wordKeyPress(Form1& form, std::uint16_t& code);
-// Change of the word box: a text equal to the clipboard or the primary
-// selection, as the box would take either of them, is thrown away, and Enter
-// starts the game again.
+// Where the text of an edit of the word box came from: typed keys and an
+// input method's commit, a paste of the clipboard (the paste keys, the
+// context menu), or the primary selection (the middle button,
+// Ctrl+Shift+Insert).
+enum class WordSource { Keys, Clipboard, Selection };
+
+// Change of the word box: a text equal to the clipboard, as the box would
+// take it, is thrown away, and Enter starts the game again.
 void wordChange(Form1& form);
+// After the box's Change, an edit that pasted the primary selection is
+// judged against that selection too, by the clipboard's rule. Nothing else
+// is: what another program selected never throws away typed letters.
+void wordPasted(Form1& form, WordSource source);
 // The window became active: mask the word box and, in two-player mode, put
 // the caret in it.
 void formActivate(Form1& form);

@@ -99,8 +99,11 @@ TEST_F(WordBox, AWordEqualToTheClipboardIsThrownAway)
     game.type(u"م"); // typing the clipboard's text letter by letter too
     EXPECT_EQ(game.form.Text2.text(), u"");
     game.platform.selection = u"باد"; // pasted with the middle button
-    wordBoxEdited(game.form, u"باد", 3);
+    wordBoxEdited(game.form, u"باد", 3, WordSource::Selection);
     EXPECT_EQ(game.form.Text2.text(), u"");
+    game.type(u"باد"); // but typed, whatever another program selected
+    EXPECT_EQ(game.form.Text2.text(), u"باد");
+    game.form.Text2.setText(u"");
     game.type(u"با");
     EXPECT_EQ(game.form.Text2.text(), u"با");
     game.platform.clipboard = std::nullopt; // an unreadable clipboard
@@ -109,31 +112,41 @@ TEST_F(WordBox, AWordEqualToTheClipboardIsThrownAway)
     EXPECT_EQ(game.form.defaultButton, &game.form.Command1);
 }
 
-// One edit is one change of the box, however many characters it brings, and
-// the clipboard and the selection are compared as the box would take them.
-TEST_F(WordBox, TheGuardJudgesAWholeEditAgainstTheClipboardAsTheBoxTakesIt)
+// One edit is one change of the box, however many characters it brings; it
+// is judged against the clipboard, and a paste of the primary selection
+// against that selection too, each as the box takes it.
+TEST_F(WordBox, TheGuardJudgesAWholeEditAgainstWhereItCameFromAsTheBoxTakesIt)
 {
+    using enum WordSource;
     struct Case {
         const char* what;
         std::optional<std::u16string> clipboard;
         std::optional<std::u16string> selection;
+        WordSource source;
         std::u16string before;
         std::u16string arriving; // the box's text after the edit, caret at the end
         std::u16string kept;
     };
     const Case cases[] = {
-        {"the selection begins the paste", u"سلام", u"س", u"", u"سلام", u""},
-        {"the clipboard begins the paste", u"س", std::nullopt, u"", u"سلام", u"سلام"},
-        {"the selection begins a commit", u"x", u"سل", u"", u"سلامت", u"سلامت"},
-        {"the clipboard's Farsi yeh", u"علی", std::nullopt, u"", u"علی", u""},
-        {"the clipboard's Arabic kaf", u"کتك", std::nullopt, u"", u"کتك", u""},
-        {"the clipboard with a sign the box drops", u"سلام!", std::nullopt, u"", u"سلام!", u""},
-        {"the clipboard with blanks the box drops", u" سلام", std::nullopt, u"", u"سلام", u""},
-        {"the clipboard longer than the box", std::u16string(20, u'ا'), std::nullopt, u"", std::u16string(20, u'ا'),
-         u""},
-        {"the selection folded", u"x", u"ی", u"", u"ي", u""},
-        {"completing the clipboard's word", u"سلام", std::nullopt, u"سل", u"سلام", u""},
-        {"a word the clipboard only begins", u"سلام", u"سلام", u"", u"سلامت", u"سلامت"},
+        {"the clipboard pasted whole", u"سلام", u"س", Clipboard, u"", u"سلام", u""},
+        {"the clipboard begins the paste", u"س", std::nullopt, Clipboard, u"", u"سلام", u"سلام"},
+        {"the selection pasted whole", u"x", u"سل", Selection, u"", u"سل", u""},
+        {"the selection begins its paste", u"x", u"سل", Selection, u"", u"سلامت", u"سلامت"},
+        {"the clipboard pasted with the middle button", u"سل", u"x", Selection, u"", u"سل", u""},
+        {"the clipboard's paste equal to the selection", u"x", u"سلام", Clipboard, u"", u"سلام", u"سلام"},
+        {"a typed letter equal to the selection", u"x", u"س", Keys, u"", u"س", u"س"},
+        {"typed letters completing the selection", u"x", u"سلام", Keys, u"سلا", u"سلام", u"سلام"},
+        {"a commit equal to the selection", u"x", u"سلام", Keys, u"", u"سلام", u"سلام"},
+        {"a commit equal to the clipboard", u"سلام", std::nullopt, Keys, u"", u"سلام", u""},
+        {"the clipboard's Farsi yeh", u"علی", std::nullopt, Clipboard, u"", u"علی", u""},
+        {"the clipboard's Arabic kaf", u"کتك", std::nullopt, Clipboard, u"", u"کتك", u""},
+        {"the clipboard with a sign the box drops", u"سلام!", std::nullopt, Clipboard, u"", u"سلام!", u""},
+        {"the clipboard with blanks the box drops", u" سلام", std::nullopt, Clipboard, u"", u"سلام", u""},
+        {"the clipboard longer than the box", std::u16string(20, u'ا'), std::nullopt, Clipboard, u"",
+         std::u16string(20, u'ا'), u""},
+        {"the selection folded", u"x", u"ی", Selection, u"", u"ي", u""},
+        {"completing the clipboard's word", u"سلام", std::nullopt, Keys, u"سل", u"سلام", u""},
+        {"a word the clipboard only begins", u"سلام", u"سلام", Selection, u"", u"سلامت", u"سلامت"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,8 +155,21 @@ TEST_F(WordBox, TheGuardJudgesAWholeEditAgainstTheClipboardAsTheBoxTakesIt)
         game.form.Text2.setText(c.before);
         game.platform.clipboard = c.clipboard;
         game.platform.selection = c.selection;
-        wordBoxEdited(game.form, c.arriving, static_cast<int>(c.arriving.size()));
+        wordBoxEdited(game.form, c.arriving, static_cast<int>(c.arriving.size()), c.source);
         EXPECT_EQ(game.form.Text2.text(), c.kept);
+    }
+}
+
+// What another program selected (the primary selection on X11 holds the
+// last text selected anywhere) never throws away what the player types.
+TEST_F(WordBox, NoTypedLetterIsLostToWhatAnotherProgramSelected)
+{
+    for (const std::u16string selected : {u"س", u"سل", u"سلا", u"سلام"}) {
+        game.form.Text2.setText(u"");
+        game.platform.clipboard = u"x";
+        game.platform.selection = selected;
+        game.type(u"سلام");
+        EXPECT_EQ(game.form.Text2.text(), u"سلام");
     }
 }
 

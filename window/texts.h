@@ -92,4 +92,9 @@ inline constexpr std::string_view commandLineHelp =
     "  --help     this help\n"
     "  --version  the game's version\n";
 
+// Said on stderr when no window can be opened: no display to show it on.
+inline constexpr std::string_view noDisplay =
+    "quorindale: نمایشگری برای باز کردن پنجرهٔ بازی در دسترس نیست / no display to open the game's window on "
+    "(DISPLAY or WAYLAND_DISPLAY names none that answers)\n";
+
 } // namespace quorindale::texts

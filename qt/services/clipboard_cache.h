@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qt/services/selection_reader.h"
+#include "qt/services/wayland_selection_reader.h"
 
 #include <QClipboard>
 #include <QObject>
@@ -15,10 +16,11 @@
 namespace quorindale {
 
 // The text of the clipboard and of the primary selection, kept in a copy
-// that is read anew after each change the desktop announces. On X11 the
-// reading is done off the window's thread (SelectionReader), so the program
-// that owns the text may answer late or never: the window goes on with the
-// copy it has. Text the game itself put there is read at once.
+// that is read anew after each change the desktop announces. The reading is
+// done off the window's thread (SelectionReader on X11,
+// WaylandSelectionReader on Wayland), so the program that owns the text may
+// answer late or never: the window goes on with the copy it has. Text the
+// game itself put there is read at once.
 class ClipboardCache : public QObject {
 public:
     explicit ClipboardCache(QClipboard& clipboard);
@@ -38,7 +40,9 @@ private:
     struct Copy {
         std::u16string text;
         bool reading = false; // a change was announced and its text is not read yet
-        std::unique_ptr<SelectionReader> reader; // X11 only
+        std::unique_ptr<SelectionReader> reader; // X11
+        std::unique_ptr<WaylandSelectionReader> waylandReader; // Wayland, which reads on its own
+        bool readOffThread() const { return reader || waylandReader; }
     };
     Copy& copyOf(QClipboard::Mode mode) { return mode == QClipboard::Selection ? selection_ : clipboard_; }
     bool ownedHere(QClipboard::Mode mode) const;

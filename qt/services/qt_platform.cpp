@@ -8,6 +8,7 @@
 #include "qt/services/activation_token.h"
 #include "qt/services/paced_timer.h"
 #include "qt/qt_text.h"
+#include "qt/services/owned_folder.h"
 #include "qt/services/regular_file.h"
 
 #include <QApplication>
@@ -318,7 +319,13 @@ bool QtPlatform::fileExists(const std::string& path)
 bool QtPlatform::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const QString name = QFile::decodeName(path.c_str());
-    if (!QDir().mkpath(QFileInfo(name).absolutePath()))
+    const QString folder = QFileInfo(name).absolutePath();
+    if (const std::optional<QString> notOurs = whyNotOurs(folder)) {
+        std::fprintf(stderr, "quorindale: nothing is written in %s: %s\n", QFile::encodeName(folder).constData(),
+                     notOurs->toLocal8Bit().constData());
+        return false;
+    }
+    if (!makeOwnFolder(folder))
         return false;
     // A write cut short leaves no truncated file that a later start would
     // trust, and what an earlier one left goes.

@@ -140,6 +140,12 @@ bool RegularFile::write(const QByteArray& contents) const
     const QString file = there == Kind::Regular ? target() : path_;
     if (file.isEmpty())
         return false;
+    // The new file takes the old one's name, and with it would take the
+    // running user as its owner: another user's file is not replaced.
+    struct stat old {};
+    const bool replacing = ::stat(encoded(file).constData(), &old) == 0;
+    if (replacing && old.st_uid != ::geteuid())
+        return false;
     const QFileInfo info(file);
     QByteArray temporary = encoded(info.absolutePath() + QLatin1Char('/') + leftoverPrefix(info.fileName()) +
                                    QString(randomLength, QLatin1Char('X')));
@@ -147,10 +153,12 @@ bool RegularFile::write(const QByteArray& contents) const
     if (fd < 0)
         return false;
     bool written = true;
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat old {};
-    if (::stat(encoded(file).constData(), &old) == 0) {
-        written = ::fchmod(fd, old.st_mode & 07777) == 0;
+    // A replaced file keeps its group and permissions; a new one gets the
+    // usual ones.
+    struct stat made {};
+    if (replacing) {
+        written = ::fstat(fd, &made) == 0 && (made.st_gid == old.st_gid || ::fchown(fd, -1, old.st_gid) == 0) &&
+                  ::fchmod(fd, old.st_mode & 07777) == 0;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

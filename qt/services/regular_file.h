@@ -38,7 +38,9 @@ public:
     // to), with exactly these bytes, or leaves it as it was: the bytes go to
     // a hidden file beside it, every write and the sync are checked, and
     // only then does the new file take the old one's name. Anything but a
-    // regular file at the path is refused.
+    // regular file at the path is refused, and so is another user's file,
+    // which the new one would take from them; a replaced file keeps its
+    // group and permissions.
     bool write(const QByteArray& contents) const;
 
     // What writes cut short left beside the file: hidden, so font and file

@@ -1,38 +1,22 @@
 #include "qt/services/settings_file.h"
 
+#include "qt/services/owned_folder.h"
 #include "qt/services/regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
-#include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <thread>
 
 namespace quorindale {
 namespace {
-
-QString folded(const QString& section, const QString& key)
-{
-    return section.toLower() + QLatin1Char('/') + key.toLower();
-}
-
-// The game's own spelling wins over one written by hand in another case.
-QString lookUp(const QHash<QString, QString>& values, const QString& name)
-{
-    if (const auto exact = values.constFind(name); exact != values.constEnd())
-        return *exact;
-    for (auto stored = values.constBegin(); stored != values.constEnd(); ++stored) {
-        if (stored.key().compare(name, Qt::CaseInsensitive) == 0)
-            return stored.value();
-    }
-    return {};
-}
 
 // Which file the path shows now: a save by another program puts a new file
 // in its place.
@@ -44,36 +28,6 @@ QByteArray stateOf(const QString& path)
     return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + ' ' +
            QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) +
            '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec));
-}
-
-// QSettings never touches the file itself: it would wait for the file's
-// lock without end, and open whatever stands at its name. It reads and
-// edits a copy in a folder of its own.
-class Copy {
-public:
-    explicit Copy(const QByteArray& contents)
-    {
-        if (!folder_.isValid())
-            return;
-        QFile file(path());
-        written_ = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
-    }
-
-    bool written() const { return written_; }
-    QString path() const { return folder_.filePath(QStringLiteral("copy.ini")); }
-
-private:
-    QTemporaryDir folder_;
-    bool written_ = false;
-};
-
-QHash<QString, QString> valuesIn(const QSettings& store)
-{
-    QHash<QString, QString> values;
-    const QStringList keys = store.allKeys();
-    for (const QString& key : keys)
-        values.insert(key, store.value(key).toString());
-    return values;
 }
 
 // The lock QLockFile writes names a process, a program and a host: a few
@@ -100,39 +54,20 @@ QString SettingsFile::asideName(const QString& path)
     return RegularFile::asideName(path);
 }
 
-std::optional<QHash<QString, QString>> SettingsFile::read(QByteArray* contents)
+std::optional<SettingsText> SettingsFile::read()
 {
     const RegularFile file(path_);
     const RegularFile::Kind kind = file.kind(sizeLimit);
     if (kind == RegularFile::Kind::Regular) {
-        const int fd = file.open(sizeLimit);
-        if (fd >= 0) {
-            // QSettings reads the very file checked here, through its
-            // descriptor, whatever is put at the name meanwhile.
-            std::optional<QHash<QString, QString>> values;
-            {
-                const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(fd);
-                const QSettings store(QFileInfo::exists(byDescriptor) ? byDescriptor : path_, QSettings::IniFormat);
-                if (store.status() == QSettings::NoError)
-                    values = valuesIn(store);
-            }
-            if (values && contents != nullptr) {
-                QFile bytes;
-                if (!bytes.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !bytes.seek(0))
-                    values.reset();
-                else
-                    *contents = bytes.read(sizeLimit);
-            }
-            ::close(fd);
-            if (values)
-                return values;
+        if (const std::optional<QByteArray> bytes = file.read(sizeLimit)) {
+            if (std::optional<SettingsText> text = SettingsText::parse(*bytes))
+                return text;
         }
     }
-    if (kind != RegularFile::Kind::Missing && !file.setAside())
+    // Another user's folder is only read: nothing in it is moved.
+    if (kind != RegularFile::Kind::Missing && (!writable_ || !file.setAside()))
         return std::nullopt;
-    if (contents != nullptr)
-        contents->clear();
-    return QHash<QString, QString>{};
+    return SettingsText::parse({});
 }
 
 bool SettingsFile::lock(QLockFile& lockFile, const QString& lockPath, std::chrono::milliseconds wait)
@@ -167,6 +102,33 @@ QString SettingsFile::lockPath() const
     return path_ + QStringLiteral(".lock");
 }
 
+// What a version that edited a copy of the settings in the temporary folder
+// left there when its save was cut short: a folder of the user's own,
+// named after the game, holding that copy alone and older than any save.
+void SettingsFile::removeOldCopies()
+{
+    QDir temporary(QDir::tempPath());
+    const QStringList folders = temporary.entryList({QStringLiteral("Quorindale-??????")},
+                                                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : folders) {
+        const QByteArray folder = QFile::encodeName(temporary.filePath(name));
+        struct stat status {};
+        if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+            ageOf(status) < staleLock)
+            continue;
+        const QStringList inside = QDir(temporary.filePath(name))
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!inside.isEmpty() && inside != QStringList{QStringLiteral("copy.ini")})
+            continue;
+        const QByteArray copy = folder + "/copy.ini";
+        if (!inside.isEmpty() && (::lstat(copy.constData(), &status) != 0 || !S_ISREG(status.st_mode)))
+            continue;
+        if (!inside.isEmpty())
+            ::unlink(copy.constData());
+        ::rmdir(folder.constData());
+    }
+}
+
 bool SettingsFile::usable()
 {
     if (checked_)
@@ -175,16 +137,20 @@ bool SettingsFile::usable()
     if (path_.isEmpty()) // no home to keep it in
         return usable_ = false;
     const QFileInfo folder(QFileInfo(path_).absolutePath());
-    if (folder.exists() && !folder.isDir() && !RegularFile(folder.absoluteFilePath()).setAside())
+    notOurs_ = whyNotOurs(folder.absoluteFilePath());
+    writable_ = !notOurs_;
+    if (writable_)
+        removeOldCopies();
+    if (writable_ && folder.exists() && !folder.isDir() && !RegularFile(folder.absoluteFilePath()).setAside())
         return usable_ = false;
-    const std::optional<QHash<QString, QString>> values = read();
-    if (!values)
+    std::optional<SettingsText> text = read();
+    if (!text)
         return usable_ = false;
-    values_ = *values;
+    text_ = std::move(*text);
     readFrom_ = stateOf(path_);
     // A save cut short by the end of its process left a hidden file beside
     // the settings; it goes now, unless another program is saving.
-    if (QFileInfo(folder.absoluteFilePath()).isDir()) {
+    if (writable_ && QFileInfo(folder.absoluteFilePath()).isDir()) {
         QLockFile lockFile(lockPath());
         lockFile.setStaleLockTime(staleLock);
         if (lock(lockFile, lockPath(), std::chrono::milliseconds(0)))
@@ -199,15 +165,24 @@ QString SettingsFile::value(const QString& section, const QString& key)
         return {};
     const QByteArray now = stateOf(path_);
     if (now != readFrom_) {
-        values_ = read().value_or(QHash<QString, QString>{});
+        text_ = read().value_or(SettingsText{});
         readFrom_ = stateOf(path_);
     }
-    return lookUp(values_, folded(section, key));
+    return text_.value(section, key);
 }
 
 bool SettingsFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    if (!usable() || !QDir().mkpath(QFileInfo(path_).absolutePath()))
+    if (!usable())
+        return false;
+    if (!writable_) {
+        if (!std::exchange(toldNotOurs_, true))
+            std::fprintf(stderr, "quorindale: the settings are not saved in %s: %s\n",
+                         QFile::encodeName(QFileInfo(path_).absolutePath()).constData(),
+                         notOurs_.value_or(QString()).toLocal8Bit().constData());
+        return false;
+    }
+    if (!makeOwnFolder(QFileInfo(path_).absolutePath()))
         return false;
     // Read, edited and written under the lock, so that what another
     // program saved a moment ago is kept and its save never falls between.
@@ -217,38 +192,12 @@ bool SettingsFile::setValues(const QString& section, const QList<std::pair<QStri
         return false;
     const RegularFile file(path_);
     file.removeLeftovers();
-    QByteArray current;
-    if (!read(&current))
+    std::optional<SettingsText> text = read();
+    if (!text)
         return false;
-    const Copy copy(current);
-    if (!copy.written())
+    text->setValues(section, values);
+    if (!file.write(text->bytes()))
         return false;
-    {
-        QSettings store(copy.path(), QSettings::IniFormat);
-        // Names written by hand in another case become the game's own, so
-        // the file holds each of them once.
-        const QStringList keys = store.allKeys();
-        for (const QString& stored : keys) {
-            if (stored.section(QLatin1Char('/'), 0, 0).compare(section, Qt::CaseInsensitive) != 0 ||
-                stored == stored.toLower())
-                continue;
-            const QVariant kept = store.value(stored);
-            store.remove(stored);
-            if (!store.contains(stored.toLower()))
-                store.setValue(stored.toLower(), kept);
-        }
-        for (const auto& [key, value] : values)
-            store.setValue(folded(section, key), value);
-        store.sync();
-        // Bytes the reader made junk keys of, as when the file was first
-        // read, are reported again as a format error; the copy is written.
-        if (store.status() == QSettings::AccessError)
-            return false;
-    }
-    const std::optional<QByteArray> contents = RegularFile(copy.path()).read(2 * sizeLimit);
-    if (!contents || !file.write(*contents))
-        return false;
-    values_.clear();
     readFrom_.clear();
     return true;
 }

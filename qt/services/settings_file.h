@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "qt/services/settings_text.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,15 +13,18 @@ class QLockFile;
 
 namespace quorindale {
 
-// The game's INI file of per-user settings, in the format QSettings reads,
-// kept usable whatever a desktop does to it. Anything in the way that is
+// The game's INI file of per-user settings, read as plain values
+// (SettingsText) and kept usable whatever a desktop does to it. Anything in the way that is
 // not a small regular file the game can read (a folder, a pipe, a link to a
-// device or to nowhere, a huge file, bytes that are no INI file) is moved
-// aside, never deleted or read, and the game starts a fresh one. A save
+// device or to nowhere, a huge file, bytes that are not text the game
+// reads) is moved aside, never deleted or read, and the game starts a fresh one. A save
 // waits only briefly for the lock that other programs writing the file
 // take, and gives up rather than hold the game; a save that fails leaves
 // the file as it was. Section and key names are compared without regard
-// to case and written in lower case.
+// to case and written in lower case. Everything is done in the settings'
+// own folder: a save needs no temporary folder. A run whose user does not
+// own that folder (root with a player's HOME) only reads it: it saves
+// nothing, moves nothing and says so on stderr.
 class SettingsFile {
 public:
     explicit SettingsFile(QString path);
@@ -49,18 +53,22 @@ public:
 
 private:
     bool usable();
-    // The file's keys and values as they are on disk now, and its bytes
-    // when asked for; a file that is not a usable one is moved aside and
-    // reads as empty. nullopt when that cannot be done.
-    std::optional<QHash<QString, QString>> read(QByteArray* contents = nullptr);
+    // The file's text as it is on disk now; a file that is not a usable
+    // one is moved aside and reads as empty. nullopt when that cannot be
+    // done.
+    std::optional<SettingsText> read();
     static bool lock(QLockFile& lockFile, const QString& lockPath, std::chrono::milliseconds wait);
     QString lockPath() const;
+    static void removeOldCopies();
 
     QString path_;
     bool checked_ = false;
     bool usable_ = false;
+    bool writable_ = false;
+    std::optional<QString> notOurs_; // why the folder is only read
+    bool toldNotOurs_ = false;
     // What was read last, and the state of the file it was read from.
-    QHash<QString, QString> values_;
+    SettingsText text_;
     QByteArray readFrom_;
 };
 

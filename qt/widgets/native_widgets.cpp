@@ -110,10 +110,10 @@ QWidget* NativeWidgets::create(const Windowed& windowed)
         edit->setLayoutDirection(box.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         edit->setPalette(withBase(edit->palette(), box.backColor, QPalette::Base));
         if (&box == &form_.Text2) {
-            new WordBoxFilter(form_, *edit, clipboard_ ? clipboard_() : nullptr);
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit] {
+            auto* filter = new WordBoxFilter(form_, *edit, clipboard_ ? clipboard_() : nullptr);
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit, filter] {
                 if (!quiet())
-                    wordBoxEdited(form_, toU16(edit->text()), edit->cursorPosition());
+                    wordBoxEdited(form_, toU16(edit->text()), edit->cursorPosition(), filter->editSource());
             });
             QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [this, &box](int, int now) {
                 if (!quiet())

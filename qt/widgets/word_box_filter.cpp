@@ -5,6 +5,8 @@
 #include "qt/services/clipboard_cache.h"
 #include "qt/widgets/key_codes.h"
 #include "qt/widgets/word_box_menu.h"
+#include "setup/word_box.h"
+#include "window/form1.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -148,8 +150,20 @@ void WordBoxFilter::paste(QClipboard::Mode mode)
     if (box_.isReadOnly() || clipboard_ == nullptr)
         return;
     const std::optional<std::u16string> text = clipboard_->textToPaste(mode);
-    if (text && !text->empty())
-        box_.insert(toQString(*text));
+    if (!text || text->empty())
+        return;
+    // Only what the box keeps of the text goes in, so that a huge one costs
+    // the box no more than a word; the game filters it once more.
+    std::u16string word = toU16(box_.text());
+    std::size_t caret = static_cast<std::size_t>(box_.cursorPosition());
+    if (box_.hasSelectedText()) {
+        caret = static_cast<std::size_t>(box_.selectionStart());
+        word.erase(caret, static_cast<std::size_t>(box_.selectedText().size()));
+    }
+    const WordBoxInsertion kept = insertIntoWordBox(word, caret, *text, form_.Text2.maxLength);
+    pasting_ = mode == QClipboard::Selection ? WordSource::Selection : WordSource::Clipboard;
+    box_.insert(toQString(kept.text.substr(caret, kept.caret - caret)));
+    pasting_ = WordSource::Keys;
 }
 
 void WordBoxFilter::showMenu(const QPoint& at)

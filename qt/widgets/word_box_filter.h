@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/word_box.h"
+
 #include <QClipboard>
 #include <QObject>
 
@@ -19,9 +21,14 @@ class Form1;
 // The box's pastes (the paste keys, the context menu, the middle button) take
 // their text from the game's copy of the clipboard, which never keeps the
 // window waiting long on the program that owns it; the box accepts no drops.
+// The box reports each edit (textEdited) while the filter still knows where
+// its text came from: `editSource` tells, for the game's guard.
 class WordBoxFilter : public QObject {
 public:
     WordBoxFilter(Form1& form, QLineEdit& box, ClipboardCache* clipboard);
+
+    // A paste's source while it goes into the box; typed keys otherwise.
+    WordSource editSource() const { return pasting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +42,7 @@ private:
     Form1& form_;
     QLineEdit& box_;
     ClipboardCache* clipboard_; // null where there is no clipboard
+    WordSource pasting_ = WordSource::Keys;
 };
 
 } // namespace quorindale

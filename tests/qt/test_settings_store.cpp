@@ -160,12 +160,24 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGameAndTakesTheNextSave
 {
     const QByteArray other = "[other]\nkeep=me\n";
     const Hostile cases[] = {
-        // The INI reader takes these for junk keys of its own, which the
-        // game's saves then sit beside.
-        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, false},
+        // Bytes that are no text the game reads are set aside whole: a
+        // picture, another encoding, a byte-order mark alone.
+        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, true},
+        {"UTF-16 with its mark", Place::File, QByteArray("\xff\xfe[\0s\0e\0t\0t\0i\0n\0g\0]\0\n\0p\0l\0a\0y\0e\0r\0=\0002\0\n\0", 40), false, 8, true, true},
+        {"a byte-order mark alone", Place::File, "\xef\xbb\xbf", false, 8, true, true},
+        {"UTF-8 with a byte-order mark", Place::File, "\xef\xbb\xbf[setting]\nplayer=2\nitem=4\n", false, 8, true, true},
+        {"Latin-1 bytes", Place::File, "[setting]\nplayer=2\nname=Ren\xe9\n", false, 8, true, true},
+        // Lines that name no key are kept as they are, and read as nothing.
+        {"keys with empty names", Place::File, "[setting]\n=1\n = 2\n==\nplayer=2\nitem=4\n" + other, true, 4, true, false},
+        {"a line that is no key", Place::File, "[setting]\njust words\nplayer=2\n" + other, true, 8, true, false},
         {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, 8, true, true},
         {"names written by hand in another case", Place::File, "[Setting]\nPLAYER=2\nLanf=1\nITEM=4\n" + other, true, 4, false, false},
+        // A key the file holds more than once reads as its last line.
         {"both spellings", Place::File, "[SETTING]\nitem=2\n[setting]\nitem=5\nplayer=2\n" + other, true, 5, true, false},
+        {"both spellings, the other way round", Place::File, "[setting]\nitem=5\nplayer=2\n[SETTING]\nitem=2\n" + other, true, 2, true, false},
+        {"lanf twice, the later 1", Place::File, "[Setting]\nlanf=0\n[setting]\nLANF=1\n" + other, false, 8, false, false},
+        {"lanf twice, the later 0", Place::File, "[setting]\nLANF=1\n[Setting]\nlanf=0\n" + other, false, 8, true, false},
+        {"one key twice in a section", Place::File, "[setting]\nitem=1\nplayer=2\nitem=6\n" + other, true, 6, true, false},
         {"item abc", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=abc\n" + other, true, 8, false, false},
         {"item 9", Place::File, "[setting]\nplayer=1\nlanf=1\nitem=9\n" + other, false, 8, false, false},
         {"item -1", Place::File, "[setting]\nplayer=2\nlanf=0\nitem=-1\n" + other, true, 8, true, false},
@@ -231,6 +243,16 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGameAndTakesTheNextSave
         if (c.contents.contains(other)) {
             EXPECT_TRUE(lines.contains(QStringLiteral("[other]")));
             EXPECT_TRUE(lines.contains(QStringLiteral("keep=me")));
+        }
+        // What this run saved is what the next one reads, with nothing
+        // set aside: the file is one the reader itself accepts.
+        {
+            ObservedPlatform platform;
+            BoundForm form(platform);
+            load(form);
+            EXPECT_FALSE(form.Piclan.visible);
+            EXPECT_EQ(form.Label40.visible, c.twoPlayers);
+            EXPECT_EQ(form.Combo1.listIndex, c.category);
         }
         QStringList inFolder{QStringLiteral("Quorindale.ini")};
         if (c.movedAside && c.place != Place::FolderIsAFile)

@@ -39,7 +39,7 @@ QString settingsFile()
            QStringLiteral("/Quorindale/Quorindale.ini");
 }
 
-enum class Source { ShiftInsert, ContextMenu, MiddleButton, InputMethod };
+enum class Source { ShiftInsert, ContextMenu, MiddleButton, InputMethod, Keys, CtrlShiftInsert };
 
 const char* nameOf(Source source)
 {
@@ -48,6 +48,8 @@ const char* nameOf(Source source)
     case Source::ContextMenu: return "context menu";
     case Source::MiddleButton: return "middle button";
     case Source::InputMethod: return "input method";
+    case Source::Keys: return "typed keys";
+    case Source::CtrlShiftInsert: return "Ctrl+Shift+Insert";
     }
     return "";
 }
@@ -166,6 +168,12 @@ protected:
             QApplication::sendEvent(box, &event);
             break;
         }
+        case Source::Keys:
+            type(commit);
+            break;
+        case Source::CtrlShiftInsert:
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
         }
     }
 
@@ -258,6 +266,50 @@ TEST_F(WordBoxPaste, TheGuardJudgesEachEditWholeAndFolded)
         startWith(QString());
         setClipboard(c.clipboard, c.selection);
         deliver(c.source, c.commit);
+        EXPECT_EQ(QString::fromStdU16String(form->Text2.text()), c.word);
+        EXPECT_EQ(box->text(), c.word);
+    }
+}
+
+// Each way in is judged against where its text came from: the clipboard's
+// pastes and typed text (keys, an input method) against the clipboard, the
+// primary selection's pastes (the middle button, Ctrl+Shift+Insert) against
+// that selection as well. What another program selected never throws typed
+// letters away.
+TEST_F(WordBoxPaste, EachWayInIsJudgedAgainstWhereItsTextCameFrom)
+{
+    if (!hasSelection())
+        GTEST_SKIP() << "no primary selection here; run on X11 by tests/qt/run_on_x11.sh";
+    struct Case {
+        Source source;
+        const char* what;
+        QString before;
+        QString clipboard;
+        QString selection;
+        QString typed; // by keys or an input method
+        QString word;
+    };
+    const QString salam = QStringLiteral("سلام"), lam = QStringLiteral("لام"), x = QStringLiteral("x");
+    const Case cases[] = {
+        {Source::Keys, "letters spelling the selection", {}, x, salam, salam, salam},
+        {Source::Keys, "a letter equal to the selection", {}, x, QStringLiteral("س"), QStringLiteral("س"),
+         QStringLiteral("س")},
+        {Source::InputMethod, "a commit equal to the selection", {}, x, salam, salam, salam},
+        {Source::ShiftInsert, "a paste completing the selection's word", QStringLiteral("س"), lam, salam, {}, salam},
+        {Source::ContextMenu, "a paste completing the selection's word", QStringLiteral("س"), lam, salam, {}, salam},
+        {Source::Keys, "letters spelling the clipboard", {}, salam, x, salam, QString()},
+        {Source::MiddleButton, "the selection pasted whole", {}, x, salam, {}, QString()},
+        {Source::CtrlShiftInsert, "the selection pasted whole", {}, x, salam, {}, QString()},
+        {Source::MiddleButton, "a paste completing the selection's word", QStringLiteral("س"), x,
+         QStringLiteral("لام"), {}, salam},
+        {Source::MiddleButton, "a paste completing the clipboard's word", QStringLiteral("س"), salam, lam, {},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(nameOf(c.source)) + ": " + c.what);
+        startWith(c.before);
+        setClipboard(c.clipboard, c.selection);
+        deliver(c.source, c.typed);
         EXPECT_EQ(QString::fromStdU16String(form->Text2.text()), c.word);
         EXPECT_EQ(box->text(), c.word);
     }

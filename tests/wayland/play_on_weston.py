@@ -2,13 +2,15 @@
 through the X server weston runs in, and checks what a Wayland desktop sees:
 the window's application id and size, a maximise refused, the client area
 as on X11, places a screen reader can use, a page opened without a stale
-launch token, a one-player game played to its end, and a pasted word that
-goes through the word box's rules. The game's accessibility tree tells what
+launch token, a one-player game played to its end, a pasted word that
+goes through the word box's rules, and clipboard owners (stopped, or
+offering 12 MB) that hold no input. The game's accessibility tree tells what
 happened, as it tells a screen reader. Usage:
     play_on_weston.py GAME WORK_FOLDER    (WORK_FOLDER holds x11.png)"""
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -144,8 +146,8 @@ def check_maximise_refused(game, box):
         return log[list(asked.finditer(log))[-1].end():]
 
     tab = re.compile(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, 15, 1\)")
-    # The window's own surface, not the title bar's or a cursor's.
-    surface = last(r"get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface[@#](\d+)\)", game.wayland(), "window's surface")
+    # The window's surface, whichever number the connection gave it.
+    surface = last(r"get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface[@#](\d+)\)", game.wayland(), "window surface")
     shown = re.compile(rf"wl_surface[@#]{surface}\.frame\(new id wl_callback[@#](\d+)\).*?wl_callback[@#]\1\.done", re.S)
 
     # A frame drawn for the focus mark moved away and back: the compositor
@@ -275,6 +277,89 @@ def paste_two_player_word():
         game.stop()
 
 
+# Longer than this, an input waited on the clipboard's owner: a paste waits
+# 50 ms at most, and the toolkit's own read waits a second or more; the
+# rest is room for a busy machine.
+MOST_AN_INPUT_MAY_WAIT_MS = 600
+# libwayland 1.23 writes the queue's name between the time and the object.
+KEY_EVENT = re.compile(r"\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?wl_keyboard[@#]\d+\.key\(\d+, (\d+), (\d+), (\d+)\)")
+INSERT = 110  # the evdev code of Insert
+
+
+def held_by_paste(game):
+    """How long the key after Shift+Insert waited, beyond the moment weston
+    sent it: each key event carries weston's time, and the game's Wayland
+    log the moment the window's thread took it."""
+    run("xdotool", "key", "shift+Insert")
+    run("xdotool", "key", "Right")
+    time.sleep(3)
+    # The log's time is in milliseconds, with microseconds after the point.
+    events = [(int(ms) + int(us) / 1000, int(sent), key, state)
+              for ms, us, sent, key, state in KEY_EVENT.findall(game.wayland())]
+    pressed = [i for i, event in enumerate(events) if event[2] == str(INSERT) and event[3] == "1"]
+    if not pressed or pressed[-1] + 1 >= len(events):
+        fail("Shift+Insert and the key after it did not reach the game")
+    paste, after = events[pressed[-1]], events[pressed[-1] + 1]
+    return (after[0] - paste[0]) - (after[1] - paste[1])
+
+
+def offer_and_wait(game, command, text=subprocess.DEVNULL):
+    """Another program takes the clipboard (weston lets wl-copy do so only
+    with a surface of its own, which takes the keyboard for a moment); the
+    game has the keyboard back with its offer."""
+    entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
+    before = len(entered.findall(game.wayland()))
+    owner = subprocess.Popen(command, stdin=text, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the keyboard back with the clipboard's offer",
+             lambda: len(entered.findall(log := game.wayland())) > before and
+             "selection(wl_data_offer" in log[list(entered.finditer(log))[-1].start():])
+    return owner
+
+
+def check_clipboard_owners_hold_nothing():
+    """A clipboard owner that is stopped, or offers a huge text, holds no
+    input: the clipboard is read off the window's thread, as on X11."""
+    game = Game("clipboard-owners", 2)
+    owners = []
+    try:
+        box = wait_for("the word box", lambda: shown_named(game.application, WORD_BOX))
+        wait_for("the word box to have the focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+        run("xdotool", "type", "ب")
+        stopped = offer_and_wait(game, ["wl-copy", "--foreground", "--", "سلام"])
+        owners.append(stopped)
+        os.kill(stopped.pid, signal.SIGSTOP)
+        # The game reads an offer as it comes; a new one comes with the
+        # keyboard, which wl-paste takes for a moment (it never gets the
+        # text of the stopped owner and is ended).
+        entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
+        before = len(entered.findall(game.wayland()))
+        subprocess.run(["timeout", "-s", "KILL", "2", "wl-paste", "--no-newline"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_for("the keyboard back with the stopped owner's offer",
+                 lambda: len(entered.findall(log := game.wayland())) > before and
+                 "selection(wl_data_offer" in log[list(entered.finditer(log))[-1].start():])
+        held = {"a stopped clipboard owner": held_by_paste(game)}
+        print(f"a stopped wl-copy owning the clipboard: Shift+Insert held the next key "
+              f"{held['a stopped clipboard owner']:.0f} ms")
+        huge = os.path.join(work, "huge.txt")
+        with open(huge, "w") as file:
+            file.write("ا" * (6 * 1024 * 1024))  # 12 MB
+        with open(huge) as text:
+            owners.append(offer_and_wait(game, ["wl-copy", "--foreground"], text))
+        time.sleep(1)
+        held["a 12 MB offer"] = held_by_paste(game)
+        print(f"a 12 MB offer on the clipboard: Shift+Insert held the next key {held['a 12 MB offer']:.0f} ms")
+        for owner, ms in held.items():
+            if ms > MOST_AN_INPUT_MAY_WAIT_MS:
+                fail(f"Shift+Insert with {owner} held the window {ms:.0f} ms")
+    finally:
+        for owner in owners:
+            owner.send_signal(signal.SIGCONT)
+            owner.kill()
+            owner.wait()
+        game.stop()
+
+
 def check_headless_screenshot(whole):
     """The same client area in weston's own screenshot, taken on its
     headless backend; weston 10 lets a client take one only with --debug."""
@@ -338,6 +423,7 @@ def main():
     finally:
         game.stop()
     paste_two_player_word()
+    check_clipboard_owners_hold_nothing()
     check_headless_screenshot(whole)
 
 
