@@ -12,6 +12,16 @@
  * a request is a damaged rectangle. Every request goes out through
  * wl_proxy_marshal_flags (libwayland 1.20 on), which is wrapped here.
  *
+ * X11, with FRAME_CAPTURE set to a file: once that file exists, each frame
+ * from the first that repaints the whole window on is read back from the X
+ * server right after the toolkit flushed it (QBackingStore::flush, which Qt's
+ * widgets call for each frame, is wrapped) and appended to the file: the
+ * rows FRAME_CAPTURE_ROWS ("top count", device pixels) of the window, as
+ * two 32-bit numbers, width and height, then the pixels, four bytes each.
+ * The read-back is a request on the program's own connection, so the server
+ * answers it with every image request of the frame already applied: the
+ * record is what the screen showed between that frame and the next.
+ *
  *   cc -shared -fPIC -O2 -o frame_counter.so tools/frame_counter.c -ldl
  */
 #define _GNU_SOURCE
@@ -62,6 +72,103 @@ static uint64_t nowNs(void)
     return (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
 }
 
+/* The window the image requests go to, and how much of it the current
+ * frame has covered so far. */
+static xcb_connection_t* windowConnection;
+static xcb_drawable_t windowDrawable;
+static uint64_t frameArea;
+
+static void noteImageRequest(xcb_connection_t* c, xcb_drawable_t drawable, int width, int height)
+{
+    if (windowConnection == NULL) {
+        windowConnection = c;
+        windowDrawable = drawable;
+    }
+    if (c == windowConnection && drawable == windowDrawable)
+        frameArea += (uint64_t)width * (uint64_t)height;
+}
+
+/* After a flush: appends the frame to FRAME_CAPTURE, if asked for. */
+static void captureFrame(void)
+{
+    static int capturing;
+    static FILE* out;
+    const uint64_t area = frameArea;
+    frameArea = 0;
+    const char* path = getenv("FRAME_CAPTURE");
+    const char* rows = getenv("FRAME_CAPTURE_ROWS");
+    if (path == NULL || rows == NULL || windowConnection == NULL)
+        return;
+    typedef xcb_get_geometry_cookie_t (*Geometry)(xcb_connection_t*, xcb_drawable_t);
+    typedef xcb_get_geometry_reply_t* (*GeometryReply)(xcb_connection_t*, xcb_get_geometry_cookie_t,
+                                                       xcb_generic_error_t**);
+    typedef xcb_get_image_cookie_t (*Image)(xcb_connection_t*, uint8_t, xcb_drawable_t, int16_t, int16_t, uint16_t,
+                                            uint16_t, uint32_t);
+    typedef xcb_get_image_reply_t* (*ImageReply)(xcb_connection_t*, xcb_get_image_cookie_t, xcb_generic_error_t**);
+    static Geometry geometry;
+    static GeometryReply geometryReply;
+    static Image image;
+    static ImageReply imageReply;
+    if (!geometry) {
+        geometry = (Geometry)realFunction("libxcb.so.1", "xcb_get_geometry");
+        geometryReply = (GeometryReply)realFunction("libxcb.so.1", "xcb_get_geometry_reply");
+        image = (Image)realFunction("libxcb.so.1", "xcb_get_image");
+        imageReply = (ImageReply)realFunction("libxcb.so.1", "xcb_get_image_reply");
+    }
+    if (!geometry || !geometryReply || !image || !imageReply)
+        return;
+    xcb_get_geometry_reply_t* size = geometryReply(windowConnection, geometry(windowConnection, windowDrawable), NULL);
+    if (size == NULL)
+        return;
+    const uint32_t width = size->width;
+    const uint32_t height = size->height;
+    free(size);
+    if (!capturing) {
+        /* The file is made when the frames start to matter; the first
+         * frame that covers the whole window starts the record. */
+        if (area < (uint64_t)width * height)
+            return;
+        out = fopen(path, "r+");
+        if (out == NULL)
+            return;
+        fseek(out, 0, SEEK_END);
+        capturing = 1;
+    }
+    int top = 0, count = 0;
+    if (sscanf(rows, "%d %d", &top, &count) != 2 || top < 0 || count <= 0 || (uint32_t)(top + count) > height)
+        return;
+    xcb_get_image_reply_t* pixels = imageReply(
+        windowConnection,
+        image(windowConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, windowDrawable, 0, (int16_t)top, (uint16_t)width,
+              (uint16_t)count, ~0u),
+        NULL);
+    if (pixels == NULL)
+        return;
+    const uint32_t header[2] = {width, (uint32_t)count};
+    const size_t bytes = (size_t)width * (size_t)count * 4;
+    /* The reply's pixels follow it, its length counted in 4-byte units (as
+     * xcb_get_image_data has it, which is not in reach from here). */
+    if ((size_t)pixels->length * 4 >= bytes) {
+        fwrite(header, sizeof header, 1, out);
+        fwrite(pixels + 1, 1, bytes, out);
+        fflush(out);
+    }
+    free(pixels);
+}
+
+/* QBackingStore::flush(const QRegion&, QWindow*, const QPoint&): the end of
+ * a frame of Qt's widgets. */
+void _ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint(void* self, const void* region, void* window,
+                                                           const void* offset)
+{
+    typedef void (*Real)(void*, const void*, void*, const void*);
+    static Real real;
+    if (!real)
+        real = (Real)dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
+    real(self, region, window, offset);
+    captureFrame();
+}
+
 /* A request; on X11 it starts a frame when it comes after a pause. */
 static void counted(int x, int y, int width, int height, int framesByPause)
 {
@@ -100,6 +207,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable
     if (!real)
         real = (Real)realFunction("libxcb-shm.so.0", "xcb_shm_put_image");
     counted(dst_x, dst_y, src_width, src_height, 1);
+    noteImageRequest(c, drawable, src_width, src_height);
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y,
                 depth, format, send_event, shmseg, offset);
 }
@@ -114,6 +222,7 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawabl
     if (!real)
         real = (Real)realFunction("libxcb.so.1", "xcb_put_image");
     counted(dst_x, dst_y, width, height, 1);
+    noteImageRequest(c, drawable, width, height);
     return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
 }
 

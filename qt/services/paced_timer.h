@@ -18,10 +18,16 @@ inline constexpr std::chrono::nanoseconds shortestTimerPeriod{15'625'000};
 // runs the ticks that fell due meanwhile, one after another, so a second
 // holds its ticks on any monitor. A stall too long to make up is forgotten
 // rather than run as a burst.
+// It wakes no more often than the screen shows frames: on a screen slower
+// than the ticks a wake runs the one or two ticks due by then, and their
+// changes go out in that wake's frame, with no second wake for the frame.
 class PacedTimer {
 public:
     // `tick` runs once for each tick due; `ticked` once after them.
-    PacedTimer(std::function<void()> tick, std::function<void()> ticked);
+    // `screenFrame` tells how long the screen keeps a frame (none: wake for
+    // every tick).
+    PacedTimer(std::function<void()> tick, std::function<void()> ticked,
+               std::function<std::chrono::nanoseconds()> screenFrame = {});
 
     void start(std::chrono::nanoseconds period);
     void stop();
@@ -37,8 +43,10 @@ private:
     QTimer timer_;
     std::function<void()> tick_;
     std::function<void()> ticked_;
+    std::function<std::chrono::nanoseconds()> screenFrame_;
     std::chrono::nanoseconds period_{shortestTimerPeriod};
     Clock::time_point next_;
+    Clock::time_point wake_; // when the timer was last set to wake
     bool active_ = false;
     std::uint64_t starts_ = 0; // a tick may stop or restart its own timer
 };

@@ -177,7 +177,10 @@ void QtPlatform::timerChanged(element::Timer& timer)
                         inTick_ = false;
                 }
             },
-            [this] { refreshWindow(); });
+            [this] { refreshWindow(); },
+            [this] {
+                return std::chrono::nanoseconds(std::llround(screenFrameMs(window_) * 1e6));
+            });
     }
     // Ticks keep the clock's pace, not the screen's: a monitor showing fewer
     // frames sees more than one tick's change in a frame.

@@ -196,9 +196,13 @@ void RegularFile::removeLeftovers() const
     const QFileInfo info(file);
     const QString prefix = leftoverPrefix(info.fileName());
     QDir folder(info.absolutePath());
-    const QStringList names = folder.entryList({prefix + QString(randomLength, QLatin1Char('?'))},
-                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // Compared by hand: a name filter is a regular expression, and compiling
+    // the first one loads and starts the expression library, half a
+    // megabyte, on every start of the game.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
+        if (name.size() != prefix.size() + randomLength || !name.startsWith(prefix))
+            continue;
         struct stat status {};
         const QByteArray leftover = encoded(folder.filePath(name));
         if (::lstat(leftover.constData(), &status) == 0 && S_ISREG(status.st_mode))

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -89,6 +90,7 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     accessible_ = std::make_unique<AccessibleForm>(form, *this);
     AccessibleForm::installFactory();
 
+    frameClock_.start();
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { presentWhenDue(); });
@@ -131,25 +133,48 @@ void FormView::refresh()
 }
 
 // However often the elements change, the window puts out at most one frame
-// for each the screen shows; what changed meanwhile goes out together. While
-// drawing is suspended nothing goes out: resuming refreshes the window.
+// for each the screen shows; what changed meanwhile goes out together. The
+// frames keep the screen's steps, each due a frame after the one before, and
+// one may go out an eighth of a frame early: the timers' wakes, which come at
+// the screen's steps too, are a little late or early by turns, and a frame
+// held back for that would cost a wake of its own. While drawing is
+// suspended nothing goes out: resuming refreshes the window.
 void FormView::presentWhenDue()
 {
     if (platform_.drawingSuspended())
         return;
     const auto frameNs = static_cast<qint64>(std::llround(screenFrameMs(this) * 1e6));
-    if (lastFrame_.isValid() && lastFrame_.nsecsElapsed() < frameNs) {
-        if (!frameTimer_.isActive()) {
-            const qint64 waitNs = frameNs - lastFrame_.nsecsElapsed();
-            frameTimer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
-        }
+    const qint64 now = frameClock_.nsecsElapsed();
+    const qint64 earliest = frameDue_ - frameNs / 8;
+    if (now < earliest) {
+        if (!frameTimer_.isActive())
+            frameTimer_.start(static_cast<int>((earliest - now + 999'999) / 1'000'000));
         return;
     }
     bool presented = false;
     for (PanelWidget* panel : panels_)
         presented = panel->present() || presented;
     if (presented)
-        lastFrame_.start();
+        frameDue_ = std::max(frameDue_, now) + frameNs;
+    if (frameHeld_) {
+        frameHeld_ = false;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+}
+
+// A frame is going out: the panels add what changed since they last put
+// out a frame (they have followed every change, as the platform refreshes
+// the window after each), and the frame paced for later is this one.
+void FormView::catchUp()
+{
+    bool presented = false;
+    for (PanelWidget* panel : panels_)
+        presented = panel->present() || presented;
+    if (presented) {
+        const auto frameNs = static_cast<qint64>(std::llround(screenFrameMs(this) * 1e6));
+        frameDue_ = std::max(frameDue_, frameClock_.nsecsElapsed()) + frameNs;
+    }
+    frameTimer_.stop();
 }
 
 void FormView::syncFocus()
@@ -361,6 +386,17 @@ bool FormView::event(QEvent* event)
             quorindale::activateWindow(form_);
             return result;
         }
+        break;
+    case QEvent::UpdateRequest:
+        // Qt paints the parts asked for when this comes, which may be a tick
+        // or more after they were asked for. Everything that changed since
+        // is painted in the same frame, so that a frame never shows a box
+        // half dealt; while drawing is suspended the frame waits.
+        if (platform_.drawingSuspended()) {
+            frameHeld_ = true;
+            return true;
+        }
+        catchUp();
         break;
     case QEvent::LanguageChange:
         // Qt's translation comes after the first frame. The game's own texts

@@ -64,6 +64,7 @@ protected:
 
 private:
     void presentWhenDue();
+    void catchUp();
     void syncFocus();
     void syncWindowState();
     void syncPointer();
@@ -84,9 +85,11 @@ private:
     bool syncing_ = false;
     bool activated_ = false;
     bool iconPending_ = true;
+    bool frameHeld_ = false; // a frame asked for while drawing was suspended
     std::vector<std::function<void()>> afterFirstFrame_;
     QTimer frameTimer_;        // brings the next frame when it is due
-    QElapsedTimer lastFrame_;
+    QElapsedTimer frameClock_;
+    qint64 frameDue_ = 0;      // on frameClock_, in nanoseconds
     WindowState appliedState_ = WindowState::Normal;
 };
 

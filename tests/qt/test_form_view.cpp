@@ -417,6 +417,26 @@ TEST_F(DealIn, ATickRepaintsThePencilsOldAndNewPlacesAndABoxAsItAppears)
     EXPECT_FALSE(log.painted().intersects(onBoard(form->Labeltop)));
 }
 
+// Qt paints a while after it is asked to; a tick that comes in between is
+// painted whole in that frame, not only where the frame was asked for.
+TEST_F(DealIn, AFrameAskedForBeforeATickShowsTheWholeTick)
+{
+    for (int i = 0; i < 20; ++i)
+        tick();
+    QTest::qWait(50);
+    ASSERT_FALSE(form->S1.visible);
+    PaintLog log(board);
+    form->Image12.left -= 20; // the pencil moves, and its frame is asked for
+    platform->windowChanged();
+    tick(); // before Qt paints, the next tick shows box 1, its frame not yet due
+    ASSERT_TRUE(form->S1.visible);
+    QCoreApplication::sendPostedEvents(); // Qt paints
+    ASSERT_FALSE(log.regions.empty());
+    // (QRegion::contains only asks for an overlap.)
+    EXPECT_TRUE((QRegion(onBoard(form->S1, 0)) - log.regions.front()).isEmpty())
+        << "first frame " << QDebug::toString(log.regions.front()).toStdString();
+}
+
 TEST_F(DealIn, WhatChangesWhileDrawingIsSuspendedIsPaintedOnResume)
 {
     PaintLog log(board);
