@@ -182,6 +182,20 @@ AccessibleForm::AccessibleForm(Form1& form, FormView& view)
 {
     maskSecretTextEvents();
     liveForms().push_back(this);
+    // Qt 6.8 may have made the window's and the panels' interfaces as their
+    // widgets were made, before the factory was installed: they are made
+    // anew, by it.
+    std::vector<QObject*> made{&view_};
+    for (QObject* child : view_.children()) {
+        if (dynamic_cast<PanelWidget*>(child) != nullptr)
+            made.push_back(child);
+    }
+    for (QObject* object : made) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+        if (interface != nullptr && dynamic_cast<AccessibleWindow*>(interface) == nullptr &&
+            dynamic_cast<AccessiblePanel*>(interface) == nullptr)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
+    }
 }
 
 AccessibleForm::~AccessibleForm()

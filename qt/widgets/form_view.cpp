@@ -87,8 +87,8 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     if (const QScreen* screen = this->screen(); screen != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
         move(screen->availableGeometry().center() - rect().center());
 
-    accessible_ = std::make_unique<AccessibleForm>(form, *this);
     AccessibleForm::installFactory();
+    accessible_ = std::make_unique<AccessibleForm>(form, *this);
 
     frameClock_.start();
     frameTimer_.setSingleShot(true);
