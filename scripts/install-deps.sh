@@ -17,8 +17,17 @@
 # that needs a tool adds its package to its list, under a line saying what for.
 set -euo pipefail
 
+# The names that differ between the releases the game is tested on, keyed
+# on the release: Debian 13 has pkg-config only as a transitional name for
+# pkgconf.
+. /etc/os-release
+case ${VERSION_CODENAME:-} in
+    bookworm) pkg_config=pkg-config ;;
+    *) pkg_config=pkgconf ;;
+esac
+
 play_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ "$pkg_config"
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fontconfig
     # the clipboard read on an X connection of the game's own
     libxcb1-dev
@@ -61,6 +70,8 @@ desktop_packages=(
     # tests/wayland: the game on real compositors, one drawing the window
     # frames itself, and a paste from one
     weston sway qt6-wayland wl-clipboard
+    # scripts/debian13.sh: the whole suite again in a Debian 13 chroot
+    debootstrap
 )
 
 site_packages=(

@@ -31,6 +31,10 @@ public:
     AccessibleForm(const AccessibleForm&) = delete;
     AccessibleForm& operator=(const AccessibleForm&) = delete;
 
+    // How the board's news reaches the screen reader with the Qt this is
+    // built with.
+    static const NewsDelivery newsDelivery;
+
     // Lets the toolkit ask this tree about the window and its panels.
     static void installFactory();
     // The tree of a window that is alive, found by the window's address
@@ -58,6 +62,7 @@ private:
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
     void announceScreens();
     void sayNewsInWordBox();
+    void announceNews();
 
     Form1& form_;
     FormView& view_;
@@ -66,6 +71,7 @@ private:
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
     BoardNarrator narrator_;
+    unsigned newsTold_ = 0; // the narrator's tellings announced so far
     std::map<const element::Panel*, bool> screensSeen_;
     static constexpr std::size_t noItem = static_cast<std::size_t>(-1);
     std::size_t focusTold_ = noItem; // the item last told to have the focus
