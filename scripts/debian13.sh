@@ -66,8 +66,12 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # build left from an earlier run rebuilds only what changed.
 mkdir -p "$root/src"
 find "$root/src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-git ls-files -z --cached --others --exclude-standard \
-    | tar --null -T - -cf - | tar -xf - -C "$root/src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -
+else
+    # an unpacked release tarball: everything but the build folders
+    tar --exclude='./build*' -cf - .
+fi | tar -xf - -C "$root/src"
 
 in_chroot() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
