@@ -87,26 +87,32 @@ AccessibleItem lives(Form1& form)
 }
 
 // Where the focus rests while a word is played: the letter box that typed
-// letters pass through has no face, so the board's news is told here. A
-// screen reader speaks what the focus comes to, and Orca 43 drops a name
+// letters pass through has no face, so the board's news is told from here.
+// Announced, the news leaves the focus where it is. Without announcements
+// a screen reader speaks what the focus comes to, and Orca 43 drops a name
 // change that comes over Qt 6.4's bridge (it arrives as an object, not as
-// text); so the status is a pair of twins
-// on the same spot, and each piece of news moves the focus to the other
-// twin, which carries it. Only the one with the focus is shown.
+// text); so the status is then a pair of twins on the same spot, and each
+// piece of news moves the focus to the other twin, which carries it. Only
+// the one with the focus is shown; an announcing board has no second twin.
 AccessibleItem boardStatus(Form1& form, unsigned twin)
 {
     const BoardNarrator* narrator = BoardNarrator::of(form);
+    const bool twins = narrator == nullptr || narrator->delivery() == NewsDelivery::FocusMove;
+    if (!twins && twin == 1)
+        return {};
     const unsigned told = narrator != nullptr ? narrator->tellings() : 0;
     AccessibleItem item = readable(form, form.Picture1, {});
     item.role = AccessibleRole::Status;
-    item.shown = item.shown && told % 2 == twin;
+    item.shown = item.shown && (!twins || told % 2 == twin);
     // The twin without the focus has no place on screen either: a reader
     // that finds two objects alike in role, name and place takes them for
     // one, and would not tell the move.
     if (item.shown)
         item.rect = clientRect(form.Labeltop);
     item.focused = item.shown && form.focused() == &form.Text1;
-    if (narrator != nullptr && !narrator->news().empty())
+    // Announced news is not the status's name as well: a reader speaks the
+    // new name of what has the focus, and would tell the news twice.
+    if (twins && narrator != nullptr && !narrator->news().empty())
         item.name = narrator->news();
     else
         item.name = texts::boardStatusName;

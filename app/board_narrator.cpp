@@ -84,7 +84,7 @@ int livesHeld(Form1& form)
     return held;
 }
 
-BoardNarrator::BoardNarrator(Form1& form) : form_(form)
+BoardNarrator::BoardNarrator(Form1& form, NewsDelivery delivery) : form_(form), delivery_(delivery)
 {
     narrators()[&form] = this;
 }

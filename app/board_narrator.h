@@ -28,15 +28,20 @@ int livesHeld(Form1& form);
 namespace element {
 class Element;
 }
+// How the news reaches a screen reader, as the toolkit allows: announced
+// from the board's status, which keeps the focus during play; or, where the
+// toolkit has no announcements, carried by the status itself, a pair of
+// twins that the focus moves between at each piece of news.
+enum class NewsDelivery { Announcement, FocusMove };
 
 // What the board has to tell a player who cannot see it. It follows the
 // board and, when something a player would see happen has happened, words
 // it once, short: the deal-in's end, each guess, the hint, the end of the
-// game. A screen reader hears its news on the object that has the focus
-// during play. The status key asks it for the whole board again.
+// game. A screen reader hears its news from the board's status, which has
+// the focus during play. The status key asks it for the whole board again.
 class BoardNarrator {
 public:
-    explicit BoardNarrator(Form1& form);
+    explicit BoardNarrator(Form1& form, NewsDelivery delivery = NewsDelivery::FocusMove);
     ~BoardNarrator();
     BoardNarrator(const BoardNarrator&) = delete;
     BoardNarrator& operator=(const BoardNarrator&) = delete;
@@ -66,6 +71,7 @@ public:
     // player has not typed, moved or left since.
     bool setupNewsStands() const;
 
+    NewsDelivery delivery() const { return delivery_; }
     const std::u16string& news() const { return news_; }
     // Counts every telling, so that news told twice in the same words is
     // still told twice.
@@ -97,6 +103,7 @@ private:
     void tellOnSetup(std::u16string news);
 
     Form1& form_;
+    NewsDelivery delivery_;
     Seen seen_;
     bool endTold_ = false; // the end was told as soon as the game was decided
     std::optional<SetupMoment> setupNews_;

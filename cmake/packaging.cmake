@@ -92,8 +92,9 @@ else()
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The source tarball is `git archive` of a tag (scripts/release.sh); CPack's
-# source package is kept to the same files under the same prefix.
+# The source tarball is `git archive` of a tag, or the same files from an
+# unpacked tarball (scripts/release.sh); CPack's source package is kept to
+# the same files under the same prefix.
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME quorindale-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/node_modules/" "\\\\.user$")

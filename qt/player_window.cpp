@@ -4,10 +4,12 @@
 
 namespace quorindale {
 
-PlayerWindow::PlayerWindow(Form1& form, QtPlatform& platform)
-    : FormView(form, platform), accessible_(std::make_unique<AccessibleForm>(form, *this))
+PlayerWindow::PlayerWindow(Form1& form, QtPlatform& platform) : FormView(form, platform)
 {
+    // The factory first: the tree remakes, through it, the interfaces that a
+    // Qt making them with the widgets (6.8) made before.
     AccessibleForm::installFactory();
+    accessible_ = std::make_unique<AccessibleForm>(form, *this);
     connect(this, &FormView::refreshed, this, [this] { accessible_->refresh(); });
     accessible_->refresh();
 }

@@ -17,8 +17,9 @@ desktop-file-validate "$share/applications/io.github.quorindale.Quorindale.deskt
 metainfo=$share/metainfo/io.github.quorindale.Quorindale.metainfo.xml
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || { echo "$report" >&2; fail "appstreamcli failed"; }
 # The reverse-DNS id has capital letters, as the desktop entry's name must
-# match it. AppStream 0.16 does not know the <developer> element that later
-# versions read (they still read <developer_name>, which it knows).
+# match it. AppStream 0.16 (Debian 12) does not know the <developer> element
+# that 1.0 (Debian 13) reads in place of <developer_name>, which 1.0 calls
+# deprecated; 0.16 notes it as unknown and goes on.
 findings=$(grep -E '^[EWIP]: ' <<<"$report" |
     grep -vE '^P: [^ ]+ cid-contains-uppercase-letter io\.github\.quorindale\.Quorindale$' |
     grep -vE '^I: [^ ]+ unknown-tag developer$' || true)

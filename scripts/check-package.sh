@@ -28,9 +28,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Recommends)" = "fonts-noto-core, qt6-wayland, xdg-utils, qt6-translations-l10n" ] ||
     fail "recommends '$(field Recommends)'"
 # Computed from the linked libraries, each named once; Qt's platform plugin
-# for X11 comes with libqt6gui6.
+# for X11 comes with libqt6gui6. Debian 13 names some libraries anew for
+# their 64-bit time (libqt6core6t64).
 depends=$(field Depends)
-depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sed 's/t64$//')
 for package in libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
     [ "$(grep -cxF "$package" <<<"$depended")" -eq 1 ] || fail "Depends does not name $package once: $depends"
 done

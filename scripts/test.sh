@@ -4,7 +4,8 @@
 # the package comes out the same to the byte, and checked (lintian, the
 # metadata validators, reuse, the unpacked package started); then the
 # headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then the web site in a headless browser.
+# then the web site in a headless browser; then the whole ctest suite again
+# on Debian 13 (Qt 6.8, GCC 14) in a chroot made from Debian's archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -22,3 +23,5 @@ cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j2
 
 bash tests/site/run.sh build
+
+bash scripts/debian13.sh

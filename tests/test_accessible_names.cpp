@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quorindale {
 namespace {
@@ -160,6 +161,44 @@ TEST(AccessibleNames, EveryNameIsWrittenInTheGamesOwnLetters)
         const std::u16string name = accessibleItem(game.form, i).name;
         EXPECT_EQ(name.find(u'\u06CC'), std::u16string::npos) << i; // Farsi yeh
         EXPECT_EQ(name.find(u'\u0643'), std::u16string::npos) << i; // Arabic kaf
+    }
+}
+
+// The board's status as each delivery of the news has it: one status shown,
+// which keeps its place and a plain name when the news is announced, and
+// when the focus carries the news, is the other twin, named by it, after
+// each piece of news.
+TEST(AccessibleNames, TheBoardsStatusCarriesTheNewsOnlyWhenTheFocusMovesWithIt)
+{
+    for (const NewsDelivery delivery : {NewsDelivery::FocusMove, NewsDelivery::Announcement}) {
+        SCOPED_TRACE(delivery == NewsDelivery::FocusMove ? "focus move" : "announcement");
+        Game game;
+        BoardNarrator narrator(game.form, delivery);
+        game.startTwoPlayer(u"آبي");
+        game.dealIn();
+        const auto shownStatus = [&] {
+            std::vector<std::size_t> shown;
+            for (std::size_t i = 0; i < accessibleItemCount(); ++i) {
+                const AccessibleItem item = accessibleItem(game.form, i);
+                if (item.role == AccessibleRole::Status && item.shown)
+                    shown.push_back(i);
+            }
+            EXPECT_EQ(shown.size(), 1u);
+            return shown.empty() ? std::size_t(0) : shown.front();
+        };
+        narrator.follow();
+        const std::size_t before = shownStatus();
+        game.clickKey(u'ب');
+        narrator.follow();
+        const std::size_t after = shownStatus();
+        const AccessibleItem status = accessibleItem(game.form, after);
+        if (delivery == NewsDelivery::FocusMove) {
+            EXPECT_NE(after, before) << "the focus moves to the other twin";
+            EXPECT_EQ(status.name, narrator.news());
+        } else {
+            EXPECT_EQ(after, before) << "the focus stays";
+            EXPECT_EQ(status.name, u"وضعيت بازي");
+        }
     }
 }
 

@@ -57,6 +57,8 @@ QWindow* AccessibleElement::window() const
 QAccessibleInterface* AccessibleElement::parent() const
 {
     const AccessibleItem item = accessibleItem(owner_.form(), index_);
+    if (item.screen == nullptr)
+        return nullptr; // not in the tree at all
     return QAccessible::queryAccessibleInterface(owner_.view().panelWidget(*item.screen));
 }
 

@@ -152,14 +152,15 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override { return indexIn(seenWidgets(*this), child); }
 };
 
+// The window and its panels have these interfaces from the start, whether
+// their tree is there yet or not: Qt 6.8 asks for the window's while it is
+// first shown, before the tree, and keeps the interface it got.
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
-    if (auto* panel = qobject_cast<PanelWidget*>(object)) {
-        if (AccessibleForm::of(panel->parentWidget()) != nullptr)
-            return new AccessiblePanel(panel);
-    } else if (auto* view = qobject_cast<FormView*>(object); view != nullptr && AccessibleForm::of(view) != nullptr) {
+    if (auto* panel = qobject_cast<PanelWidget*>(object))
+        return new AccessiblePanel(panel);
+    if (auto* view = qobject_cast<FormView*>(object))
         return new AccessibleWindow(view);
-    }
     return nullptr;
 }
 
@@ -196,7 +197,24 @@ QAccessible::State changedStates(const QAccessible::State& before, const QAccess
     return changed;
 }
 
+// Qt 6.8 hands a screen reader news that belongs to no object's name or
+// state: the announcement. Before it, the only news a reader reliably
+// speaks is the object the focus comes to.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr NewsDelivery delivery = NewsDelivery::Announcement;
+void sendAnnouncement(QAccessibleInterface* from, const QString& news)
+{
+    QAccessibleAnnouncementEvent event(from, news);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+constexpr NewsDelivery delivery = NewsDelivery::FocusMove;
+void sendAnnouncement(QAccessibleInterface*, const QString&) {}
+#endif
+
 } // namespace
+
+const NewsDelivery AccessibleForm::newsDelivery = delivery;
 
 void AccessibleForm::installFactory()
 {
@@ -229,11 +247,25 @@ private:
 };
 
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(std::make_unique<BoardNarrator>(form)),
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(std::make_unique<BoardNarrator>(form, delivery)),
       focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
     liveForms()[&view_] = this;
+    // Qt 6.8 may have made the window's and the panels' interfaces as their
+    // widgets were made, before the factory was installed: they are made
+    // anew, by it.
+    std::vector<QObject*> made{&view_};
+    for (QObject* child : view_.children()) {
+        if (qobject_cast<PanelWidget*>(child) != nullptr)
+            made.push_back(child);
+    }
+    for (QObject* object : made) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+        if (interface != nullptr && dynamic_cast<AccessibleWindow*>(interface) == nullptr &&
+            dynamic_cast<AccessiblePanel*>(interface) == nullptr)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
+    }
 }
 
 AccessibleForm::~AccessibleForm()
@@ -316,6 +348,7 @@ void AccessibleForm::refresh()
     narrator_->follow();
     sayNewsInWordBox();
     announceScreens();
+    announceNews();
     std::vector<AccessibleItem> now = snapshot();
     const bool comparable = seen_.size() == now.size();
     std::size_t focused = noItem;
@@ -380,6 +413,23 @@ void AccessibleForm::announceScreens()
         if (PanelWidget* widget = view_.panelWidget(*screen)) {
             QAccessibleEvent event(widget, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+// Each telling once, from the board's status, which has the focus during
+// play; also news told in the same words as the last.
+void AccessibleForm::announceNews()
+{
+    if (narrator_->tellings() == newsTold_)
+        return;
+    newsTold_ = narrator_->tellings();
+    if (delivery != NewsDelivery::Announcement)
+        return;
+    for (std::size_t index = 0; index < ids_.size(); ++index) {
+        if (const AccessibleItem status = accessibleItem(form_, index); status.role == AccessibleRole::Status && status.focused) {
+            sendAnnouncement(item(index), toQString(narrator_->news()));
+            return;
         }
     }
 }

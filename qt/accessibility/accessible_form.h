@@ -13,6 +13,7 @@ class QWidget;
 namespace quorindale {
 
 class BoardNarrator;
+enum class NewsDelivery;
 class Form1;
 class FormView;
 namespace element {
@@ -30,6 +31,10 @@ public:
     ~AccessibleForm();
     AccessibleForm(const AccessibleForm&) = delete;
     AccessibleForm& operator=(const AccessibleForm&) = delete;
+
+    // How the board's news reaches the screen reader with the Qt this is
+    // built with.
+    static const NewsDelivery newsDelivery;
 
     // Lets the toolkit ask this tree about the window and its panels.
     static void installFactory();
@@ -58,6 +63,7 @@ private:
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
     void announceScreens();
     void sayNewsInWordBox();
+    void announceNews();
 
     Form1& form_;
     FormView& view_;
@@ -66,6 +72,7 @@ private:
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
     std::unique_ptr<BoardNarrator> narrator_; // held apart, so that its header is read only where it is used
+    unsigned newsTold_ = 0; // the narrator's tellings announced so far
     std::map<const element::Panel*, bool> screensSeen_;
     static constexpr std::size_t noItem = static_cast<std::size_t>(-1);
     std::size_t focusTold_ = noItem; // the item last told to have the focus

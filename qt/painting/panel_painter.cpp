@@ -94,8 +94,10 @@ void drawLabel(QPainter& painter, const Label& label)
     if (label.caption().empty())
         return;
     const QRectF box = logicalRect(label);
-    const CaptionLayout& layout = captionLayout(label.font, toQString(label.caption()), label.rightToLeft,
-                                                label.wordWrap ? box.width() : 0);
+    // The caption is named: the layout kept is not tied to it, but a
+    // temporary here looks to GCC 14 as if it were (-Wdangling-reference).
+    const QString caption = toQString(label.caption());
+    const CaptionLayout& layout = captionLayout(label.font, caption, label.rightToLeft, label.wordWrap ? box.width() : 0);
     painter.setPen(qtColor(label.foreColor));
     layout.draw(painter, snapped(painter, box.topLeft()), box.width(), label.alignment);
 }
@@ -234,8 +236,8 @@ QRectF paintedArea(const Element& element)
         if (label.caption().empty())
             return {};
         const QRectF box = logicalRect(label);
-        const CaptionLayout& layout = captionLayout(label.font, toQString(label.caption()), label.rightToLeft,
-                                                    label.wordWrap ? box.width() : 0);
+        const QString caption = toQString(label.caption()); // named, as in drawLabel
+        const CaptionLayout& layout = captionLayout(label.font, caption, label.rightToLeft, label.wordWrap ? box.width() : 0);
         return box.united(layout.inkArea(box.topLeft(), box.width(), label.alignment)).adjusted(-1, -1, 1, 1);
     }
     case Kind::Shape:

@@ -37,7 +37,7 @@ bool drawsOwnFrame([[maybe_unused]] QWindow& window)
 
 void hintWholeWindowSize([[maybe_unused]] QWindow& window)
 {
-#ifdef QUORINDALE_WAYLAND
+#if defined(QUORINDALE_WAYLAND) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (!drawsOwnFrame(window))
         return; // the compositor draws the frame, and Qt's hints are right
     xdg_toplevel* toplevel = toplevelOf(window);

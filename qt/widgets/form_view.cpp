@@ -225,7 +225,14 @@ void FormView::refuseLargerState(Qt::WindowState state)
         return;
     withdrawLargerState(*windowHandle(), state);
     QMetaObject::invokeMethod(this, [this] {
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        constexpr Qt::WindowStates larger = Qt::WindowMaximized | Qt::WindowFullScreen;
+        // The window is put back as well as the widget: a state set on the
+        // window alone may reach the widget only after this runs (Qt 6.8),
+        // and the widget, still normal, would then change nothing.
+        if (QWindow* window = windowHandle(); window != nullptr && (window->windowStates() & larger))
+            window->setWindowStates(window->windowStates() & ~larger);
+        setWindowState(windowState() & ~larger);
+        resize(minimumSize());
     }, Qt::QueuedConnection);
 }
 
@@ -391,6 +398,13 @@ bool FormView::event(QEvent* event)
         // never change language, and the toolkit looks its texts up when it
         // shows them, so nothing needs the whole window painted again.
         return true;
+    case QEvent::Resize:
+        // The window has one size. Qt 6.8 on Wayland takes the size that
+        // comes with full screen before the state can be refused, and the
+        // compositor then offers that size again: it is told the one size.
+        if (size() != minimumSize() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+        break;
     case QEvent::WindowStateChange:
         if (!syncing_) {
             windowStateChanged(form_, isMinimized() ? WindowState::Minimized : WindowState::Normal);

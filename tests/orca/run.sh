@@ -22,7 +22,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cp /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf "$XDG_DATA_HOME/fonts/quorindale-NotoSansArabic-Regular.ttf"
 
 # speech-dispatcher's generic module runs a command for each utterance: this
-# one appends the text as a line. Audio, which nothing here can play, goes
+# one appends the text as a line, in UTF-8 for each language it is asked
+# for (Orca 48 asks for the C locale's, "c", where Orca 43 left Persian). Audio, which nothing here can play, goes
 # to the null device.
 spoken=$home/spoken.txt
 : >"$spoken"
@@ -41,6 +42,7 @@ GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 GenericMaxChunkLength 100000
 GenericLanguage "fa" "fa" "utf-8"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 AddVoice "fa" "MALE1" "fa"
 AddVoice "en" "MALE1" "en"
 DefaultVoice "fa"

@@ -1,5 +1,7 @@
 // The real window's accessibility tree, as a screen reader reads it.
+#include "app/board_narrator.h"
 #include "app/input.h"
+#include "qt/accessibility/accessible_form.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
 #include "qt/accessibility/secret_text_events.h"
@@ -63,6 +65,7 @@ struct Heard {
     QAccessible::State changed;
     QString text; // what an edit of a text put in or took out
     QAccessible::Role role = QAccessible::NoRole;
+    QString announced; // the message of an announcement
 };
 
 std::vector<Heard>* listening = nullptr;
@@ -83,8 +86,13 @@ void hear(QAccessibleEvent* event)
     else if (event->type() == QAccessible::TextUpdated)
         text = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved() +
                static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    QString announced;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announced = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
     listening->push_back({event->type(), interface != nullptr ? interface->text(QAccessible::Name) : QString(), changed,
-                          text, interface != nullptr ? interface->role() : QAccessible::NoRole});
+                          text, interface != nullptr ? interface->role() : QAccessible::NoRole, announced});
 }
 
 // The real window, started as main() starts it.
@@ -270,11 +278,15 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     listening = &heard;
     tree();
     startTwoPlayer(u"آبي");
-    // What the reader is told as the focus comes to the board's status.
+    const bool announced = AccessibleForm::newsDelivery == NewsDelivery::Announcement;
+    // The news the reader is told: announced from the board's status, or
+    // where Qt has no announcements, as the focus comes to the status.
     const auto statusNews = [&] {
         std::vector<QString> news;
         for (const Heard& h : heard) {
-            if (h.type == QAccessible::Focus && h.role == QAccessible::StatusBar)
+            if (announced && !h.announced.isEmpty() && h.role == QAccessible::StatusBar)
+                news.push_back(h.announced);
+            else if (!announced && h.type == QAccessible::Focus && h.role == QAccessible::StatusBar)
                 news.push_back(h.name);
         }
         return news;
@@ -283,10 +295,12 @@ TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachC
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_TRUE(status->state().focused && status->state().focusable);
-    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان"));
+    EXPECT_EQ(status->text(QAccessible::Name), announced ? QStringLiteral("وضعيت بازي")
+                                                         : QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان"))
+        << "announced news is not the status's name as well";
     EXPECT_EQ(statusNews(), std::vector<QString>({QStringLiteral("در حال چيدن حروف"),
                                                   QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد؛ 3 حرف؛ 8 جان")}))
-        << "the board arrives with the focus on its status, which moves on with the news";
+        << "the board arrives with the focus on its status, which tells the news";
     const auto shownStatuses = [&] {
         const std::vector<QAccessibleInterface*> all = tree();
         return std::count_if(all.begin(), all.end(), [](QAccessibleInterface* i) {

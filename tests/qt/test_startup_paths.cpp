@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -105,7 +106,7 @@ TEST_F(FontInstallPaths, WhateverIsNotAWholeFontIsReplacedAndAFolderLeftAlone)
         {"an empty file", false, {}, true},
         {"a folder", true, {}, false},
     };
-    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::utc());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(fontsFolder()).removeRecursively();

@@ -24,6 +24,9 @@ game_path, work = sys.argv[1], sys.argv[2]
 log_path = os.path.join(work, "game.log")
 
 
+# The game's side as libwayland writes it (WAYLAND_DEBUG): an object is
+# interface@id up to libwayland 1.22 (Debian 12), interface#id from 1.23
+# (Debian 13); the patterns take both.
 def conversation():
     with open(log_path, errors="replace") as log:
         return log.read()
@@ -45,7 +48,7 @@ def frame_shown_after(game, mark):
     sway has shown; the game still connected."""
     start = len(conversation())
     run("xdotool", "key", "Tab", "shift+Tab")
-    shown = re.compile(r"wl_surface@\d+\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
+    shown = re.compile(r"wl_surface[@#]\d+\.frame\(new id wl_callback[@#](\d+)\).*?wl_callback[@#]\1\.done", re.S)
     wait_for(f"a frame after {mark}", lambda: shown.search(conversation(), start) or game.poll() is not None)
     if game.poll() is not None or ".error(" in conversation():
         fail(f"sway cut the game off after {mark}: {conversation()[-300:]}")
@@ -53,7 +56,7 @@ def frame_shown_after(game, mark):
 
 def check_frame_and_size(window):
     log = conversation()
-    if last(r"zxdg_toplevel_decoration_v1@\d+\.configure\((\d+)\)", log, "decoration mode") != "2":
+    if last(r"zxdg_toplevel_decoration_v1[@#]\d+\.configure\((\d+)\)", log, "decoration mode") != "2":
         fail("sway did not take the window's frame on itself")
     geometry = tuple(map(int, last(r"set_window_geometry\(0, 0, (\d+), (\d+)\)", log, "window size")))
     smallest = tuple(map(int, last(r"set_min_size\((\d+), (\d+)\)", log, "smallest size")))
@@ -88,9 +91,9 @@ def check_page_opened(window):
     if token in ("none", "from-the-launcher"):
         fail(f"the page opened with no fresh token: {line}")
     log = conversation()
-    serial = last(r"xdg_activation_token_v1@\d+\.set_serial\((\d+), wl_seat@\d+\)", log, "serial for the token")
+    serial = last(r"xdg_activation_token_v1[@#]\d+\.set_serial\((\d+), wl_seat[@#]\d+\)", log, "serial for the token")
     asked = log.rindex("xdg_activation_token_v1")
-    click = last(r"wl_pointer@\d+\.button\((\d+), \d+, 272, [01]\)", log[:asked], "click")
+    click = last(r"wl_pointer[@#]\d+\.button\((\d+), \d+, 272, [01]\)", log[:asked], "click")
     if serial != click:
         fail(f"the token names input {serial}, not the click {click}")
     print(f"the address, clicked, opened with a fresh token for that click: {line}")

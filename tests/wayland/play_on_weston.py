@@ -43,6 +43,8 @@ class Game:
     def __init__(self, name, players):
         with open(settings, "w") as file:
             file.write(f"[setting]\nlanf=1\nplayer={players}\nitem=8\n")
+        # libwayland writes an object as interface@id up to 1.22 (Debian
+        # 12), interface#id from 1.23 (Debian 13); the patterns take both.
         self.log_path = os.path.join(work, f"{name}.log")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([game_path], stdout=self.log, stderr=subprocess.STDOUT,
@@ -109,7 +111,7 @@ def differing_pixels(first, second):
 
 def check_window(game):
     log = game.wayland()
-    app_id = last(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log, "application id")
+    app_id = last(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', log, "application id")
     if app_id != APP_ID:
         fail(f"the application id is {app_id!r}, not the desktop entry's {APP_ID!r}")
     whole = tuple(map(int, last(r"set_window_geometry\(0, 0, (\d+), (\d+)\)", log, "window size")))
@@ -143,10 +145,10 @@ def check_maximise_refused(game, box):
         log = game.wayland()
         return log[list(asked.finditer(log))[-1].end():]
 
-    tab = re.compile(r"wl_keyboard@\d+\.key\(\d+, \d+, 15, 1\)")
+    tab = re.compile(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, 15, 1\)")
     # The window's surface, whichever number the connection gave it.
-    surface = last(r"get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)", game.wayland(), "window surface")
-    shown = re.compile(rf"wl_surface@{surface}\.frame\(new id wl_callback@(\d+)\).*?wl_callback@\1\.done", re.S)
+    surface = last(r"get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface[@#](\d+)\)", game.wayland(), "window surface")
+    shown = re.compile(rf"wl_surface[@#]{surface}\.frame\(new id wl_callback[@#](\d+)\).*?wl_callback[@#]\1\.done", re.S)
 
     # A frame drawn for the focus mark moved away and back: the compositor
     # checks it against the state it last told the window, and once it has
@@ -164,7 +166,7 @@ def check_maximise_refused(game, box):
     if "unset_maximized()" not in after:
         fail("the maximise request was not withdrawn")
     # Each state takes 4 bytes: "activated" alone is all a normal window has.
-    configured = re.findall(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after)
+    configured = re.findall(r"xdg_toplevel[@#]\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", after)
     if configured and int(configured[-1]) > 4:
         fail("the window stayed maximised")
 
@@ -248,7 +250,7 @@ def paste_two_player_word():
         time.sleep(0.5)
         # Latin letters, a tab, an emoji and a direction mark are no keys of
         # the game: only the alef comes through, after the typed beh.
-        entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+        entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
         before = len(entered.findall(game.wayland()))
         # Its server stays behind until weston ends; what it says goes to a file.
         with open(os.path.join(work, "wl-copy.log"), "w") as said:
@@ -279,7 +281,8 @@ def paste_two_player_word():
 # 50 ms at most, and the toolkit's own read waits a second or more; the
 # rest is room for a busy machine.
 MOST_AN_INPUT_MAY_WAIT_MS = 600
-KEY_EVENT = re.compile(r"\[\s*(\d+)\.(\d+)\]\s+wl_keyboard@\d+\.key\(\d+, (\d+), (\d+), (\d+)\)")
+# libwayland 1.23 writes the queue's name between the time and the object.
+KEY_EVENT = re.compile(r"\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?wl_keyboard[@#]\d+\.key\(\d+, (\d+), (\d+), (\d+)\)")
 INSERT = 110  # the evdev code of Insert
 
 
@@ -304,7 +307,7 @@ def offer_and_wait(game, command, text=subprocess.DEVNULL):
     """Another program takes the clipboard (weston lets wl-copy do so only
     with a surface of its own, which takes the keyboard for a moment); the
     game has the keyboard back with its offer."""
-    entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+    entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
     before = len(entered.findall(game.wayland()))
     owner = subprocess.Popen(command, stdin=text, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for("the keyboard back with the clipboard's offer",
@@ -328,7 +331,7 @@ def check_clipboard_owners_hold_nothing():
         # The game reads an offer as it comes; a new one comes with the
         # keyboard, which wl-paste takes for a moment (it never gets the
         # text of the stopped owner and is ended).
-        entered = re.compile(r"wl_keyboard@\d+\.enter\(")
+        entered = re.compile(r"wl_keyboard[@#]\d+\.enter\(")
         before = len(entered.findall(game.wayland()))
         subprocess.run(["timeout", "-s", "KILL", "2", "wl-paste", "--no-newline"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
