@@ -6,6 +6,7 @@
 #include "app/spoken_text.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 #include "window/texts.h"
 
@@ -73,7 +74,6 @@ AccessibleItem word(Form1& form)
 
 AccessibleItem lives(Form1& form)
 {
-    constexpr int lifeCount = 8;
     ClientRect rect;
     for (int life = 1; life <= lifeCount; ++life) {
         if (const Image& image = form.life(life); image.visible)

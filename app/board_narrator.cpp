@@ -4,12 +4,14 @@
 #include "game/hint.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 #include "window/texts.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace quorindale {
@@ -28,9 +30,10 @@ std::u16string joined(const std::vector<std::u16string>& parts)
     return text;
 }
 
-std::vector<BoardNarrator*>& narrators()
+// The narrator of each window that has one, found by the window.
+std::unordered_map<const Form1*, BoardNarrator*>& narrators()
 {
-    static std::vector<BoardNarrator*> all;
+    static std::unordered_map<const Form1*, BoardNarrator*> all;
     return all;
 }
 
@@ -76,28 +79,26 @@ WordReading readWord(Form1& form)
 int livesHeld(Form1& form)
 {
     int held = 0;
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         held += form.life(life).picture == form.Image23.picture;
     return held;
 }
 
 BoardNarrator::BoardNarrator(Form1& form, NewsDelivery delivery) : form_(form), delivery_(delivery)
 {
-    narrators().push_back(this);
+    narrators()[&form] = this;
 }
 
 BoardNarrator::~BoardNarrator()
 {
-    std::erase(narrators(), this);
+    if (const auto found = narrators().find(&form_); found != narrators().end() && found->second == this)
+        narrators().erase(found);
 }
 
 BoardNarrator* BoardNarrator::of(const Form1& form)
 {
-    for (BoardNarrator* narrator : narrators()) {
-        if (&narrator->form_ == &form)
-            return narrator;
-    }
-    return nullptr;
+    const auto found = narrators().find(&form);
+    return found != narrators().end() ? found->second : nullptr;
 }
 
 BoardNarrator::Seen BoardNarrator::look() const

@@ -22,7 +22,7 @@ struct WordReading {
 };
 WordReading readWord(Form1& form);
 
-// How many of the eight lives the player still holds.
+// How many of the lives the player still holds.
 int livesHeld(Form1& form);
 
 namespace element {

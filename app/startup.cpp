@@ -56,9 +56,18 @@ StartUp initialize(Platform& platform, const Environment& launchFeedback)
 
 int storedCategory(std::u16string_view item)
 {
-    if (item.empty() || item.size() > 1 || item.front() < u'0' || item.front() > u'8')
-        return categoryCount - 1;
-    return item.front() - u'0';
+    // Unload writes the index in plain decimal digits, without a leading zero.
+    if (item.empty() || (item.size() > 1 && item.front() == u'0'))
+        return firstStartCategory;
+    int index = 0;
+    for (const char16_t digit : item) {
+        if (digit < u'0' || digit > u'9')
+            return firstStartCategory;
+        index = index * 10 + (digit - u'0');
+        if (index >= categoryCount)
+            return firstStartCategory;
+    }
+    return index;
 }
 
 void load(Form1& form)

@@ -34,8 +34,8 @@ void load(Form1& form);
 // The window is closed in the ordinary way: mode and category are kept.
 void unload(Form1& form);
 
-// The category a stored `item` selects; anything but a whole number 0..8
-// (which the game never writes) selects the last category.
+// The category a stored `item` selects; anything but the index of a
+// category (which the game never writes) selects the first start's.
 int storedCategory(std::u16string_view item);
 
 } // namespace quorindale

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 #include "window/texts.h"
 
@@ -23,7 +24,7 @@ void begin(Form1& form)
         form.letterBox(p).visible = false;
     for (int p = 1; p <= 15; ++p)
         form.letterLabel(p).visible = false;
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         form.life(life).picture = form.Image23.picture;
     for (std::size_t i = 0; i < keyCount; ++i) {
         form.Sh[i].fillStyle = element::fillTransparent;

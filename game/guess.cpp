@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 #include "window/texts.h"
 
@@ -33,7 +34,7 @@ int visibleLetterLabels(Form1& form)
 
 bool gameDecided(Form1& form)
 {
-    return form.mistakeCount >= 8 || visibleLetterLabels(form) == static_cast<int>(form.secretWord.size());
+    return form.mistakeCount >= lifeCount || visibleLetterLabels(form) == static_cast<int>(form.secretWord.size());
 }
 
 int positionOf(std::u16string_view word, std::u16string_view letter, int start)
@@ -56,7 +57,7 @@ void keyEvaluation(Form1& form, int key)
     const int p = positionOf(form.secretWord, letter, 1);
     if (p == 0) {
         if (form.Sh[k].fillStyle == element::fillTransparent) {
-            // The loss, if this is the eighth mistake, runs before the key is hatched.
+            // The loss, if this mistake costs the last life, runs before the key is hatched.
             mistake(form);
             if (dealInRunning(form))
                 return; // the key now belongs to a game begun during the loss
@@ -108,10 +109,10 @@ void bid(Form1& form)
 
 void mistake(Form1& form)
 {
-    if (form.mistakeCount <= 7)
+    if (form.mistakeCount < lifeCount)
         form.life(form.mistakeCount + 1).picture = form.Image11.picture;
     form.mistakeCount = toByte(form.mistakeCount + 1);
-    if (form.mistakeCount == 8) {
+    if (form.mistakeCount == lifeCount) {
         for (int p = 1; p <= 15; ++p)
             form.letterLabel(p).visible = true;
         if (!switchOffKeys(form))

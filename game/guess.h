@@ -15,10 +15,10 @@ void keyEvaluation(Form1& form, int key);
 void ok(Form1& form);
 // Reveals position scanPosition, notes a nearly solved word, detects the win.
 void bid(Form1& form);
-// One wrong guess: the next life is crossed out; the eighth loses the game.
+// One wrong guess: the next life is crossed out; the last loses the game.
 void mistake(Form1& form);
 
-// Won (every position shown) or lost (eight mistakes), though the keys may
+// Won (every position shown) or lost (every life gone), though the keys may
 // still be going dark.
 bool gameDecided(Form1& form);
 

@@ -3,9 +3,17 @@
 #include "game/guess.h"
 #include "platform/platform.h"
 #include "window/form1.h"
+#include "window/lives.h"
 #include "window/state.h"
 
 namespace quorindale {
+namespace {
+
+// A hint is given only while the player can pay for it and still hold this
+// many lives, so a hint never loses the word.
+constexpr int livesAHintLeaves = 2;
+
+} // namespace
 
 int hintPrice(int length)
 {
@@ -23,7 +31,7 @@ HintRefusal hintRefusal(const Form1& form)
     if (form.nearlySolved != False16)
         return HintRefusal::NearlySolved;
     const int price = hintPrice(static_cast<int>(form.secretWord.size()));
-    if (form.mistakeCount + price > 6 || form.mistakeCount > 4)
+    if (lifeCount - form.mistakeCount - price < livesAHintLeaves)
         return HintRefusal::TooFewLives;
     return HintRefusal::None;
 }

@@ -3,8 +3,8 @@
 #include "app/input.h"
 #include "app/startup.h"
 #include "qt/accessibility/reader_keys.h"
+#include "qt/player_window.h"
 #include "qt/services/display_failure.h"
-#include "qt/widgets/form_view.h"
 #include "qt/services/launch_feedback.h"
 #include "qt/services/persian_interface.h"
 #include "qt/services/qt_platform.h"
@@ -41,17 +41,17 @@ int main(int argc, char* argv[])
     if (initialize(platform, launchFeedback) == StartUp::Relaunched)
         return 0;
 
-    // A fresh instance started by the one that installed the font opens
-    // minimised, as far as it is up to the game; the variable must not reach
-    // the programs this one starts.
+    // A fresh instance started by the one that installed the font is started
+    // minimised, as the desktop would start it; Load then opens the window
+    // normally. The variable must not reach the programs this one starts.
     const bool startMinimized = qEnvironmentVariable(startMinimizedVariable) == QLatin1String("1");
     qunsetenv(startMinimizedVariable);
 
     Form1 form(platform);
     bindEvents(form);
-    FormView view(form, platform);
+    PlayerWindow view(form, platform);
     if (startMinimized)
-        form.windowState = WindowState::Minimized;
+        windowStateChanged(form, WindowState::Minimized);
     loadWindow(form);
     view.afterFirstFrame([&app] { loadPersianTranslation(app); });
     view.afterFirstFrame(clearLaunchFeedback);

@@ -10,7 +10,7 @@ namespace quorindale {
 
 void yesAnswer(Form1& form)
 {
-    form.platform.saveSetting(settingsApplication, u"Setting", settingDisplayConfirmed, u"1");
+    form.platform.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, u"1");
     form.Piclan.visible = false;
     form.Command3.enabled = false;
     form.defaultButton = &form.Command1;

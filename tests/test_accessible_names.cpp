@@ -4,6 +4,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/game.h"
 #include "window/letters.h"
+#include "window/lives.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ AccessibleItem itemFor(Form1& form, const element::Element& element)
     }
     ADD_FAILURE() << element.name() << " has no item";
     return {};
+}
+
+// What the lives are called with `held` of them left.
+std::u16string livesLeftName(int held)
+{
+    const auto decimal = [](int n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    return decimal(held) + u" جان از " + decimal(lifeCount) + u" جان باقي مانده";
 }
 
 // The item read under a name, on the screen shown now.
@@ -55,7 +66,7 @@ TEST(AccessibleNames, LivesKeysAndTheHeadingFollowAWrongAndARightGuess)
     Game game;
     game.startOnePlayer(0, 2); // آرمان
     game.dealIn();
-    EXPECT_TRUE(shownItemNamed(game.form, u"8 جان از 8").shown);
+    EXPECT_TRUE(shownItemNamed(game.form, livesLeftName(lifeCount)).shown);
     const auto wrong = static_cast<std::size_t>(game.keyIndex(u'ژ'));
     const auto right = static_cast<std::size_t>(game.keyIndex(u'ر'));
     const AccessibleItem before = itemFor(game.form, game.form.La[wrong]);
@@ -66,16 +77,15 @@ TEST(AccessibleNames, LivesKeysAndTheHeadingFollowAWrongAndARightGuess)
 
     game.clickKey(u'ژ');
     game.clickKey(u'ر');
-    EXPECT_TRUE(shownItemNamed(game.form, u"7 جان از 8 جان باقي مانده").shown);
+    EXPECT_TRUE(shownItemNamed(game.form, livesLeftName(lifeCount - 1)).shown);
     const AccessibleItem missed = itemFor(game.form, game.form.La[wrong]);
     EXPECT_FALSE(missed.enabled);
     EXPECT_EQ(missed.description, u"در واژه نيست");
     EXPECT_EQ(itemFor(game.form, game.form.La[right]).description, u"در واژه هست");
 
-    for (char16_t letter : std::u16string_view(u"بپتثجچحخ"))
-        game.clickKey(letter);
+    game.loseWord();
     EXPECT_TRUE(shownItemNamed(game.form, u"متاسفيم").shown);
-    EXPECT_TRUE(shownItemNamed(game.form, u"0 جان از 8").shown);
+    EXPECT_TRUE(shownItemNamed(game.form, livesLeftName(0)).shown);
 }
 
 TEST(AccessibleNames, EveryKeyIsAButtonNamedByItsLetterOnTheKeyboard)

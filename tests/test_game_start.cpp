@@ -1,6 +1,7 @@
 #include "app/input.h"
 #include "window/state.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "tests/support/game.h"
 #include "tests/support/report_text.h"
 
@@ -64,7 +65,7 @@ TEST(GameStart, BeginResetsEveryKeyLifeAndBoxOfAGameLeftHalfway)
     Form1& form = game.form;
     EXPECT_EQ(form.mistakeCount, 0);
     EXPECT_EQ(form.nearlySolved, False16);
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         EXPECT_EQ(form.life(life).picture, Picture::LifeHeld);
     for (std::size_t i = 0; i < keyCount; ++i) {
         EXPECT_EQ(form.Sh[i].fillStyle, element::fillTransparent);

@@ -1,6 +1,7 @@
 #include "app/input.h"
 #include "game/guess.h"
 #include "tests/support/game.h"
+#include "window/lives.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     int crossedLives()
     {
         int lost = 0;
-        for (int life = 1; life <= 8; ++life)
+        for (int life = 1; life <= lifeCount; ++life)
             lost += game.form.life(life).picture == Picture::LifeLost;
         return lost;
     }
@@ -50,8 +51,8 @@ TEST_F(Guess, AWrongLetterCostsTheNextLifeFromTheLeftOnceOnly)
     start(u"آرمان");
     game.clickKey(u'ژ');
     EXPECT_EQ(game.form.mistakeCount, 1);
-    EXPECT_EQ(game.form.Image3.picture, Picture::LifeLost);
-    EXPECT_EQ(game.form.Image4.picture, Picture::LifeHeld);
+    EXPECT_EQ(game.form.life(1).picture, Picture::LifeLost);
+    EXPECT_EQ(game.form.life(2).picture, Picture::LifeHeld);
     const auto k = static_cast<std::size_t>(game.keyIndex(u'ژ'));
     EXPECT_EQ(game.form.Sh[k].fillStyle, element::fillUpwardDiagonal);
     EXPECT_EQ(game.form.Label[k].foreColor, element::black);
@@ -60,19 +61,18 @@ TEST_F(Guess, AWrongLetterCostsTheNextLifeFromTheLeftOnceOnly)
     EXPECT_EQ(crossedLives(), 1);
 }
 
-TEST_F(Guess, TheEighthWrongLetterLosesFirstAndHatchesItsKeyAfterwards)
+TEST_F(Guess, TheLastLifesWrongLetterLosesFirstAndHatchesItsKeyAfterwards)
 {
     start(u"آرمان");
-    for (char16_t letter : {u'چ', u'ج', u'ح', u'خ', u'ه', u'ع', u'غ'})
-        game.clickKey(letter);
-    ASSERT_EQ(game.form.mistakeCount, 7);
-    const auto last = static_cast<std::size_t>(game.keyIndex(u'ف'));
+    game.missLetters(lifeCount - 1, u"ظ");
+    ASSERT_EQ(crossedLives(), lifeCount - 1);
+    const auto last = static_cast<std::size_t>(game.keyIndex(u'ظ'));
     bool hatchedDuringLoss = false;
     game.platform.onEveryPump = [&] { hatchedDuringLoss |= game.form.Sh[last].fillStyle != element::fillTransparent; };
-    game.clickKey(u'ف');
+    game.clickKey(u'ظ');
     EXPECT_FALSE(hatchedDuringLoss);
     EXPECT_EQ(game.form.Sh[last].fillStyle, element::fillUpwardDiagonal);
-    EXPECT_EQ(game.form.Image10.picture, Picture::LifeLost);
+    EXPECT_EQ(game.form.life(lifeCount).picture, Picture::LifeLost);
     EXPECT_EQ(game.visiblePositions(), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,");
     EXPECT_FALSE(game.form.Lblnoghte.visible);
     EXPECT_EQ(game.form.Labeltop.caption(), u"متاسفيم");
@@ -137,8 +137,7 @@ TEST_F(Guess, ALetterNoKeyCarriesCanNeverBeRevealed)
         game.clickKey(letter);
     EXPECT_TRUE(game.form.Lblnoghte.visible);
     EXPECT_EQ(game.visiblePositions(), "1,2,3,");
-    for (char16_t letter : {u'چ', u'ج', u'ح', u'خ', u'ه', u'غ', u'ف', u'ق'})
-        game.clickKey(letter);
+    game.loseWord();
     EXPECT_EQ(game.form.Labeltop.caption(), u"متاسفيم");
 }
 

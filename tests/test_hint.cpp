@@ -1,7 +1,9 @@
 #include "app/input.h"
 #include "game/hint.h"
 #include "tests/support/game.h"
+#include "tests/support/game_rules.h"
 #include "tests/support/report_text.h"
+#include "window/lives.h"
 
 #include <gtest/gtest.h>
 
@@ -14,49 +16,39 @@ namespace {
 int lostLives(Form1& form)
 {
     int lost = 0;
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         lost += form.life(life).picture == Picture::LifeLost;
     return lost;
 }
 
-struct HintCase {
-    std::u16string word;
-    int price;
-    int allowedUpTo; // the most mistakes with which a hint is still given
-};
-
-void PrintTo(const HintCase& c, std::ostream* os)
-{
-    *os << '"' << utf8(c.word) << "\": costs " << c.price << ", given with up to " << c.allowedUpTo << " mistakes";
-}
-
-class HintPrice : public testing::TestWithParam<HintCase> {};
+// The price by length and the lives a hint must leave are the rule of
+// tests/support/game_rules.h; the cases are words of each price.
+class HintPrice : public testing::TestWithParam<std::u16string> {};
 
 TEST_P(HintPrice, CostsByLengthAndIsRefusedWhenItWouldLeaveTooFewLives)
 {
-    const HintCase& c = GetParam();
-    for (int mistakes = 0; mistakes <= 7; ++mistakes) {
+    const std::u16string& word = GetParam();
+    const int price = priceFor(word.size());
+    for (int mistakes = 0; mistakes < lifeCount; ++mistakes) {
+        SCOPED_TRACE(testing::Message() << mistakes << " mistakes before the hint, price " << price);
         Game game;
-        game.startTwoPlayer(c.word);
+        game.startTwoPlayer(word);
         game.dealIn();
-        for (int i = 0; i < mistakes; ++i)
-            game.clickKey(u"چجحخعغفق"[i]);
+        game.missLetters(mistakes);
         const std::string shownBefore = game.visiblePositions();
         clickElement(game.form, game.form.Label44);
-        const bool given = mistakes <= c.allowedUpTo;
-        EXPECT_EQ(game.form.mistakeCount, mistakes + (given ? c.price : 0)) << mistakes;
-        EXPECT_EQ(game.visiblePositions() != shownBefore, given) << mistakes;
+        const bool given = hintAffordable(mistakes, word.size());
+        EXPECT_EQ(game.form.mistakeCount, mistakes + (given ? price : 0));
+        EXPECT_EQ(game.visiblePositions() != shownBefore, given);
         EXPECT_EQ(lostLives(game.form), game.form.mistakeCount);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, HintPrice,
-                         testing::Values(HintCase{u"سلم", 5, 1}, HintCase{u"اب", 5, 1}, HintCase{u"سلام", 3, 3},
-                                         HintCase{u"پرستو", 3, 3}, HintCase{u"بيمارستان", 2, 4},
-                                         HintCase{u"آينه هاي رو برو", 2, 4}),
-                         [](const testing::TestParamInfo<HintCase>& info) {
-                             return "Length" + std::to_string(info.param.word.size()) +
-                                    (info.param.word.find(u' ') != std::u16string::npos ? "WithBlanks" : "");
+                         testing::Values(u"سلم", u"اب", u"سلام", u"پرستو", u"بيمارستان", u"آينه هاي رو برو"),
+                         [](const testing::TestParamInfo<std::u16string>& info) {
+                             return "Length" + std::to_string(info.param.size()) +
+                                    (info.param.find(u' ') != std::u16string::npos ? "WithBlanks" : "");
                          });
 
 TEST(Hint, RevealsAHiddenLetterEverywhereAndNeverABlank)
@@ -136,7 +128,7 @@ TEST(Hint, NothingAfterTheGameIsOver)
 TEST(Hint, PricesByLength)
 {
     for (int n = 2; n <= 15; ++n)
-        EXPECT_EQ(hintPrice(n), n <= 3 ? 5 : n <= 5 ? 3 : 2) << n;
+        EXPECT_EQ(hintPrice(n), priceFor(static_cast<std::size_t>(n))) << n;
 }
 
 } // namespace

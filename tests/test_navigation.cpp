@@ -1,4 +1,5 @@
 #include "app/input.h"
+#include "window/settings.h"
 #include "window/state.h"
 #include "tests/support/game.h"
 
@@ -98,21 +99,38 @@ TEST(Navigation, RightArrowDoesNothingWhileTheBoxesAreDealt)
     }
 }
 
-TEST(Navigation, EscOnTheBoardGoesBackAndElsewhereEndsTheProgram)
+// Esc goes back to the setup screen from the board and ends the program
+// anywhere else; ending so saves nothing, not even the mode.
+TEST(Navigation, EscOnTheBoardGoesBackAndElsewhereEndsTheProgramSavingNothing)
 {
-    Game game;
-    game.startOnePlayer(3, 0);
-    pressKey(game.form, keyEscape, 0);
-    EXPECT_TRUE(game.form.Picture3.visible);
-    EXPECT_EQ(game.platform.endCount, 0);
-    pressKey(game.form, keyEscape, 0);
-    EXPECT_EQ(game.platform.endCount, 1);
-    EXPECT_EQ(game.platform.settingWrites, 0) << "ending by Esc saves nothing";
-
-    Game checking;
-    checking.form.Piclan.visible = true;
-    pressKey(checking.form, keyEscape, 0);
-    EXPECT_EQ(checking.platform.endCount, 1);
+    struct Case {
+        const char* where;
+        void (*arrive)(Game&);
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the board", [](Game& game) { game.startOnePlayer(3, 0); }, false},
+        {"the setup screen at start", [](Game&) {}, true},
+        {"the setup screen after a game",
+         [](Game& game) {
+             game.startOnePlayer(3, 0);
+             pressKey(game.form, keyEscape, 0);
+         },
+         true},
+        {"the display check", [](Game& game) { game.form.Piclan.visible = true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Game game;
+        c.arrive(game);
+        pressKey(game.form, keyEscape, 0);
+        EXPECT_EQ(game.platform.endCount, c.ends ? 1 : 0);
+        if (!c.ends) {
+            EXPECT_TRUE(setupScreenShowing(game.form));
+        }
+        EXPECT_EQ(game.platform.settingWrites, 0);
+        EXPECT_EQ(game.platform.readSetting(settingsApplication, settingsSection, settingPlayer), u"");
+    }
 }
 
 TEST(Navigation, ABoardClickBringsTheFocusBackOnlyWhenTheBoardIsUncovered)

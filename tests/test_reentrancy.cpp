@@ -2,6 +2,7 @@
 #include "window/screens.h"
 #include "tests/support/game.h"
 #include "tests/support/game_rules.h"
+#include "window/lives.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ TEST(Reentrancy, ALetterTypedWhileTheWinSwitchesKeysOffCostsNothing)
     Game game;
     game.startTwoPlayer(u"سلام");
     game.dealIn();
-    for (int i = 0; i < 7; ++i)
-        game.clickKey(u"چجحخعغف"[i]);
+    game.missLetters(lifeCount - 1, u"ژظ");
     for (char16_t letter : {u'س', u'ل', u'ا'})
         game.clickKey(letter);
     // A wrong letter typed (and a key clicked) right after the winning one.
@@ -34,9 +34,9 @@ TEST(Reentrancy, ALetterTypedWhileTheWinSwitchesKeysOffCostsNothing)
     game.platform.pendingInput.push_back([&] { game.clickKey(u'ظ'); });
     game.clickKey(u'م');
     EXPECT_TRUE(keepsTheRules(game));
-    EXPECT_EQ(game.form.mistakeCount, 7);
+    EXPECT_EQ(game.form.mistakeCount, lifeCount - 1);
     EXPECT_EQ(game.form.Labeltop.caption(), u"موفق شديد");
-    EXPECT_EQ(game.form.Sh[30].fillStyle, element::fillTransparent);
+    EXPECT_EQ(game.form.Sh[static_cast<std::size_t>(game.keyIndex(u'ژ'))].fillStyle, element::fillTransparent);
     EXPECT_EQ(game.form.Text1.text(), u"");
     for (const auto& key : game.form.La)
         EXPECT_FALSE(key.enabled);
@@ -47,14 +47,13 @@ TEST(Reentrancy, ARightLetterTypedDuringTheLossRevealsNothingMore)
     Game game;
     game.startTwoPlayer(u"سلام");
     game.dealIn();
-    for (int i = 0; i < 7; ++i)
-        game.clickKey(u"چجحخعغف"[i]);
+    game.missLetters(lifeCount - 1, u"ظ");
     game.platform.pendingInput.push_back([&] { game.type(u"س"); });
-    game.clickKey(u'ق');
+    game.clickKey(u'ظ');
     EXPECT_TRUE(keepsTheRules(game));
     EXPECT_EQ(game.form.Labeltop.caption(), u"متاسفيم");
-    EXPECT_EQ(game.form.Label[22].foreColor, element::black);
-    EXPECT_EQ(game.form.mistakeCount, 8);
+    EXPECT_EQ(game.form.Label[static_cast<std::size_t>(game.keyIndex(u'س'))].foreColor, element::black);
+    EXPECT_EQ(game.form.mistakeCount, lifeCount);
 }
 
 TEST(Reentrancy, AKeyClickedWhileTheDealEndsIsPlayedAtOnce)
@@ -155,8 +154,7 @@ TEST(Reentrancy, AGameStartedWhileTheKeysGoDarkIsNotEndedByTheOldOne)
         if (won) {
             game.clickKey(u'ا');
         } else {
-            for (int i = 0; i < 7; ++i)
-                game.clickKey(u"چجحخعغق"[i]);
+            game.missLetters(lifeCount - 1, u"ف");
         }
         game.platform.pendingInput.push_back([&] {
             pressKey(game.form, keyEscape, 0);
@@ -193,7 +191,7 @@ TEST(Reentrancy, AHintThatWinsIntoANewGameChargesNobody)
     EXPECT_TRUE(keepsTheRules(game));
     EXPECT_TRUE(game.form.Image12.visible);
     EXPECT_EQ(game.form.mistakeCount, 0);
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         EXPECT_EQ(game.form.life(life).picture, Picture::LifeHeld);
 }
 

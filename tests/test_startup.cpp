@@ -1,5 +1,7 @@
+#include "data/categories.h"
 #include "window/form1.h"
 #include "tests/support/bound_form.h"
+#include "tests/support/report_text.h"
 #include "app/input.h"
 #include "window/settings.h"
 #include "app/startup.h"
@@ -10,12 +12,7 @@
 namespace quorindale {
 namespace {
 
-std::u16string setting(FakePlatform& platform, std::u16string_view key)
-{
-    return platform.readSetting(settingsApplication, settingsSection, key);
-}
-
-TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheLastCategory)
+TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheJobs)
 {
     FakePlatform platform;
     BoundForm form(platform);
@@ -23,7 +20,7 @@ TEST(Startup, FirstStartAsksAboutPersianInOnePlayerModeWithTheLastCategory)
     EXPECT_TRUE(form.Piclan.visible);
     EXPECT_EQ(form.defaultButton, &form.Command3);
     EXPECT_FALSE(form.Label40.visible);
-    EXPECT_EQ(form.Combo1.listIndex, 8);
+    EXPECT_EQ(form.Combo1.listIndex, firstStartCategory);
     EXPECT_EQ(form.Combo1.text(), u"شغل");
     EXPECT_EQ(form.Picture6.picture, Picture::Background);
     EXPECT_FLOAT_EQ(form.Piclan.width, 6615);
@@ -51,17 +48,35 @@ TEST(Startup, ModeAndCategoryOfAnOrdinaryCloseComeBack)
     EXPECT_NE(next.focused(), &next.Text2) << "the window is not shown yet";
 }
 
+// Unload writes the mode and the index of the category; anything else in
+// their place selects one player and the first start's category.
 TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
 {
+    const auto decimal = [](int n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    };
     struct Case {
         std::u16string player;
         std::u16string item;
         bool twoPlayers;
         int category;
     };
-    for (const Case& c : {Case{u"2", u"0", true, 0}, Case{u"1", u"8", false, 8}, Case{u"", u"", false, 8},
-                          Case{u"3", u"abc", false, 8}, Case{u" 2", u"9", false, 8}, Case{u"two", u"-1", false, 8},
-                          Case{u"2", u"255", true, 8}, Case{u"2", u"99999999999", true, 8}, Case{u"1", u"4.5", false, 8}}) {
+    const Case cases[] = {
+        {u"2", u"0", true, 0},
+        {u"1", decimal(categoryCount - 1), false, categoryCount - 1},
+        {u"", u"", false, firstStartCategory},
+        {u"3", u"abc", false, firstStartCategory},
+        {u" 2", decimal(categoryCount), false, firstStartCategory}, // one past the last category
+        {u"two", u"-1", false, firstStartCategory},
+        {u"2", u"255", true, firstStartCategory},
+        {u"2", u"99999999999", true, firstStartCategory},
+        {u"1", u"4.5", false, firstStartCategory},
+        {u"1", u"03", false, firstStartCategory},
+        {u"1", u" 3", false, firstStartCategory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player \"" << utf8(c.player) << "\", item \"" << utf8(c.item) << '"');
         FakePlatform platform;
         platform.saveSetting(settingsApplication, settingsSection, settingPlayer, c.player);
         platform.saveSetting(settingsApplication, settingsSection, settingCategory, c.item);
@@ -70,19 +85,6 @@ TEST(Startup, StoredValuesTheGameNeverWritesFallBackToTheDefaults)
         EXPECT_EQ(form.Label40.visible, c.twoPlayers);
         EXPECT_EQ(form.Combo1.listIndex, c.category);
     }
-}
-
-TEST(Startup, EscFromTheSetupScreenSavesNothing)
-{
-    FakePlatform platform;
-    BoundForm form(platform);
-    loadWindow(form);
-    clickElement(form, form.Image51);
-    const int writes = platform.settingWrites;
-    pressKey(form, keyEscape, 0);
-    EXPECT_EQ(platform.endCount, 1);
-    EXPECT_EQ(platform.settingWrites, writes);
-    EXPECT_EQ(setting(platform, settingPlayer), u"");
 }
 
 class FontInstall : public testing::Test {

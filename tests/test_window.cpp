@@ -1,4 +1,5 @@
 #include "window/form1.h"
+#include "window/lives.h"
 #include "tests/support/bound_form.h"
 #include "window/state.h"
 #include "app/startup.h"
@@ -20,7 +21,7 @@ TEST(Window, BeforeTheFirstGameTheBoardIsCoveredAndItsKeysAreOff)
         EXPECT_FALSE(form.letterBox(p).visible) << p;
         EXPECT_FALSE(form.letterLabel(p).visible) << p;
     }
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         EXPECT_EQ(form.life(life).picture, Picture::LifeHeld) << life;
     for (const auto& key : form.La)
         EXPECT_FALSE(key.enabled) << key.name();

@@ -19,6 +19,8 @@ constexpr qreal step = 20.0 / 15;  // a tick's move of the pencil, in pixels
 constexpr int side = 29;           // the pencil's size, in pixels
 
 class Sweep : public QWidget {
+    Q_OBJECT
+
 public:
     Sweep()
     {
@@ -70,3 +72,5 @@ int main(int argc, char* argv[])
     window.show();
     return QApplication::exec();
 }
+
+#include "bare_sweep.moc"

@@ -8,7 +8,7 @@
 #include "app/key_codes.h"
 #include "app/navigation.h"
 #include "qt/services/qt_platform.h"
-#include "qt/widgets/form_view.h"
+#include "qt/player_window.h"
 #include "window/form1.h"
 #include "window/settings.h"
 
@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     platform.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, u"1");
     Form1 form(platform);
     bindEvents(form);
-    FormView view(form, platform);
+    PlayerWindow view(form, platform);
     loadWindow(form);
     view.showAsDescribed();
     QElapsedTimer settle;

@@ -47,15 +47,9 @@ if [ "$platform" = wayland ]; then
     # weston's clients alike.
     setxkbmap -layout ir
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n[keyboard]\nkeymap_layout=ir\n' >"$work/weston.ini"
-    weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --socket=quorindale-drawing \
-           --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    trap 'kill "$weston_pid" 2>/dev/null; scratch_cleanup' EXIT
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/quorindale-drawing" ] && break
-        sleep 0.1
-    done
-    [ -S "$XDG_RUNTIME_DIR/quorindale-drawing" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+    start_compositor weston "$XDG_RUNTIME_DIR/quorindale-drawing" -- \
+        weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --socket=quorindale-drawing \
+               --config="$work/weston.ini"
     export WAYLAND_DISPLAY=quorindale-drawing QT_QPA_PLATFORM=wayland
     # Keys go to the X window under the pointer: weston's.
     xdotool mousemove 1270 1010

@@ -83,14 +83,8 @@ measure() { # platform name
 
 QT_QPA_PLATFORM=xcb measure X11
 
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
-       --socket=quorindale-measure >"$work/weston.log" 2>&1 &
-weston_pid=$!
-trap 'kill "$weston_pid" 2>/dev/null; scratch_cleanup' EXIT
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/quorindale-measure" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/quorindale-measure" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+start_compositor weston "$XDG_RUNTIME_DIR/quorindale-measure" -- \
+    weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+           --socket=quorindale-measure
 echo
 WAYLAND_DISPLAY=quorindale-measure QT_QPA_PLATFORM=wayland FRAME_COUNTER_LIBRARY=$work/frame_counter.so measure Wayland

@@ -13,6 +13,7 @@
 #include "model/value_types.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -68,11 +69,11 @@ public:
     // `stacking`.
     element::CommandButton Command4{"Command4"};
     element::ListBox List2{"List2"};
-    std::array<element::ListBox, 9> List1{element::ListBox{"List1(0)"}, element::ListBox{"List1(1)"},
-                                          element::ListBox{"List1(2)"}, element::ListBox{"List1(3)"},
-                                          element::ListBox{"List1(4)"}, element::ListBox{"List1(5)"},
-                                          element::ListBox{"List1(6)"}, element::ListBox{"List1(7)"},
-                                          element::ListBox{"List1(8)"}};
+    // The word list of each category (data/categories.h counts them). The
+    // lists and the lives are made by the constructor, so that this header
+    // does not change with the game's sizes; a deque, because an element
+    // never moves.
+    std::deque<element::ListBox> List1;
     element::Panel Piclan{"Piclan"};
     element::Panel Picture3{"Picture3"};
     element::Panel Picture6{"Picture6"};
@@ -97,8 +98,6 @@ public:
         L5{"L5"}, L4{"L4"}, L3{"L3"}, L2{"L2"}, L1{"L1"};
     element::Shape S13{"S13"}, S12{"S12"}, S11{"S11"}, S10{"S10"}, S9{"S9"}, S8{"S8"}, S7{"S7"}, S6{"S6"},
         S5{"S5"}, S4{"S4"}, S3{"S3"}, S2{"S2"}, S1{"S1"};
-    element::Image Image10{"Image10"}, Image9{"Image9"}, Image8{"Image8"}, Image7{"Image7"}, Image6{"Image6"},
-        Image5{"Image5"}, Image4{"Image4"}, Image3{"Image3"};
     element::Image Image2{"Image2"};
     element::Image Image1{"Image1"};
 
@@ -136,8 +135,8 @@ public:
     // Letter slot p (1 = the rightmost, first letter of the word), 1..15.
     element::Shape& letterBox(int position) { return *letterBoxes_.at(position - 1); }
     element::Label& letterLabel(int position) { return *letterLabels_.at(position - 1); }
-    // Life 1..8, from the left.
-    element::Image& life(int number) { return *lives_.at(number - 1); }
+    // Life 1..lifeCount (window/lives.h), from the left.
+    element::Image& life(int number) { return lives_.at(static_cast<std::size_t>(number - 1)); }
 
 private:
     template <typename T, std::size_t... I>
@@ -159,8 +158,7 @@ private:
                                                  &S9, &S10, &S11, &S12, &S13, &s14, &s15};
     std::array<element::Label*, 15> letterLabels_{&L1, &L2, &L3, &L4, &L5, &L6, &L7, &L8,
                                                   &L9, &L10, &L11, &L12, &L13, &l14, &l15};
-    std::array<element::Image*, 8> lives_{&Image3, &Image4, &Image5, &Image6,
-                                          &Image7, &Image8, &Image9, &Image10};
+    std::deque<element::Image> lives_;
 };
 
 } // namespace quorindale

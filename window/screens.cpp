@@ -2,6 +2,7 @@
 
 #include "model/units.h"
 #include "window/form1.h"
+#include "window/lives.h"
 
 namespace quorindale {
 
@@ -15,7 +16,7 @@ void applySharedPictures(Form1& form)
             panel->height = static_cast<float>(size.height) * twipsPerPixel;
         }
     }
-    for (int life = 1; life <= 8; ++life)
+    for (int life = 1; life <= lifeCount; ++life)
         form.life(life).picture = form.Image23.picture;
 }
 

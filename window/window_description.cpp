@@ -2,9 +2,11 @@
 
 #include "data/categories.h"
 #include "data/word_lists.h"
+#include "model/units.h"
 #include "platform/platform.h"
 #include "window/form1.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/texts.h"
 #include "window/version.h"
 #include "window/web_site.h"
@@ -159,9 +161,11 @@ void describeBoard(Form1& form)
     for (int p = 13; p >= 1; --p)
         board.adopt(form.letterBox(p));
 
-    constexpr std::array<float, 8> lifeLefts{1725, 2115, 2520, 2925, 3315, 3720, 4125, 4515};
-    for (int life = 8; life >= 1; --life) {
-        place(form.life(life), lifeLefts[static_cast<std::size_t>(life - 1)], 1320, 330, 345);
+    // The lives stand in a row from the left, 26 2/3 pixels apart on whole
+    // pixels (1725, 2115, 2520, ... twips), as many as there are.
+    for (int life = lifeCount; life >= 1; --life) {
+        const int pixels = 115 + (life - 1) * 80 / 3;
+        place(form.life(life), static_cast<float>(pixels) * twipsPerPixel, 1320, 330, 345);
         board.adopt(form.life(life));
     }
 

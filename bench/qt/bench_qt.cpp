@@ -1,7 +1,7 @@
 #include "app/input.h"
 #include "app/key_codes.h"
 #include "app/navigation.h"
-#include "qt/widgets/form_view.h"
+#include "qt/player_window.h"
 #include "qt/services/qt_platform.h"
 #include "start_jobs.h"
 #include "tests/support/bound_form.h"
@@ -30,7 +30,7 @@ public:
     ShownGame()
     {
         platform.saveSetting(settingsApplication, settingsSection, settingDisplayConfirmed, u"1");
-        view = std::make_unique<FormView>(form, platform);
+        view = std::make_unique<PlayerWindow>(form, platform);
         loadWindow(form);
         view->showAsDescribed();
         if (!QTest::qWaitForWindowExposed(view.get()))

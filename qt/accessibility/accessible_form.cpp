@@ -1,5 +1,6 @@
 #include "qt/accessibility/accessible_form.h"
 
+#include "app/board_narrator.h"
 #include "qt/accessibility/accessible_element.h"
 #include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
@@ -14,13 +15,15 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quorindale {
 namespace {
 
-std::vector<AccessibleForm*>& liveForms()
+// The tree of each window that is alive, found by the window.
+std::unordered_map<const QWidget*, AccessibleForm*>& liveForms()
 {
-    static std::vector<AccessibleForm*> forms;
+    static std::unordered_map<const QWidget*, AccessibleForm*> forms;
     return forms;
 }
 
@@ -154,9 +157,9 @@ public:
 // first shown, before the tree, and keeps the interface it got.
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
-    if (auto* panel = dynamic_cast<PanelWidget*>(object))
+    if (auto* panel = qobject_cast<PanelWidget*>(object))
         return new AccessiblePanel(panel);
-    if (auto* view = dynamic_cast<FormView*>(object))
+    if (auto* view = qobject_cast<FormView*>(object))
         return new AccessibleWindow(view);
     return nullptr;
 }
@@ -225,6 +228,8 @@ void AccessibleForm::installFactory()
 // The window's own focus events come when it takes the focus or is
 // activated; the item the focus is on is told after them.
 class AccessibleForm::FocusWatch : public QObject {
+    Q_OBJECT
+
 public:
     explicit FocusWatch(AccessibleForm& owner) : owner_(owner) { owner.view_.installEventFilter(this); }
 
@@ -242,17 +247,17 @@ private:
 };
 
 AccessibleForm::AccessibleForm(Form1& form, FormView& view)
-    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(form, delivery),
+    : form_(form), view_(view), ids_(accessibleItemCount(), 0), narrator_(std::make_unique<BoardNarrator>(form, delivery)),
       focusWatch_(std::make_unique<FocusWatch>(*this))
 {
     maskSecretTextEvents();
-    liveForms().push_back(this);
+    liveForms()[&view_] = this;
     // Qt 6.8 may have made the window's and the panels' interfaces as their
     // widgets were made, before the factory was installed: they are made
     // anew, by it.
     std::vector<QObject*> made{&view_};
     for (QObject* child : view_.children()) {
-        if (dynamic_cast<PanelWidget*>(child) != nullptr)
+        if (qobject_cast<PanelWidget*>(child) != nullptr)
             made.push_back(child);
     }
     for (QObject* object : made) {
@@ -266,7 +271,7 @@ AccessibleForm::AccessibleForm(Form1& form, FormView& view)
 AccessibleForm::~AccessibleForm()
 {
     focusWatch_.reset();
-    std::erase(liveForms(), this);
+    liveForms().erase(&view_);
     for (QAccessible::Id id : ids_) {
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
@@ -275,11 +280,8 @@ AccessibleForm::~AccessibleForm()
 
 AccessibleForm* AccessibleForm::of(const QWidget* view)
 {
-    for (AccessibleForm* form : liveForms()) {
-        if (static_cast<const QWidget*>(&form->view_) == view)
-            return form;
-    }
-    return nullptr;
+    const auto found = liveForms().find(view);
+    return found != liveForms().end() ? found->second : nullptr;
 }
 
 const std::vector<std::size_t>& AccessibleForm::itemsOn(const element::Panel& panel) const
@@ -343,7 +345,7 @@ void AccessibleForm::refresh()
 {
     if (!lookedAt_ && !QAccessible::isActive())
         return;
-    narrator_.follow();
+    narrator_->follow();
     sayNewsInWordBox();
     announceScreens();
     announceNews();
@@ -390,12 +392,12 @@ void AccessibleForm::refresh()
 // is said by the box (the twin statuses stand aside then).
 void AccessibleForm::sayNewsInWordBox()
 {
-    const unsigned tellings = narrator_.tellings();
-    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_.setupNewsStands() ||
+    const unsigned tellings = narrator_->tellings();
+    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_->setupNewsStands() ||
         form_.focused() != &form_.Text2)
         return;
     if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box != nullptr && box->echoMode() != QLineEdit::Normal)
-        sayInSecretBox(*box, toQString(narrator_.news()));
+        sayInSecretBox(*box, toQString(narrator_->news()));
 }
 
 // A screen that another covers is gone for the screen reader, and one that
@@ -419,14 +421,14 @@ void AccessibleForm::announceScreens()
 // play; also news told in the same words as the last.
 void AccessibleForm::announceNews()
 {
-    if (narrator_.tellings() == newsTold_)
+    if (narrator_->tellings() == newsTold_)
         return;
-    newsTold_ = narrator_.tellings();
+    newsTold_ = narrator_->tellings();
     if (delivery != NewsDelivery::Announcement)
         return;
     for (std::size_t index = 0; index < ids_.size(); ++index) {
         if (const AccessibleItem status = accessibleItem(form_, index); status.role == AccessibleRole::Status && status.focused) {
-            sendAnnouncement(item(index), toQString(narrator_.news()));
+            sendAnnouncement(item(index), toQString(narrator_->news()));
             return;
         }
     }
@@ -468,3 +470,5 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
 }
 
 } // namespace quorindale
+
+#include "accessible_form.moc"

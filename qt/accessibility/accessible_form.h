@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/accessible_names.h"
-#include "app/board_narrator.h"
 
 #include <QAccessible>
 
@@ -13,6 +12,8 @@ class QWidget;
 
 namespace quorindale {
 
+class BoardNarrator;
+enum class NewsDelivery;
 class Form1;
 class FormView;
 namespace element {
@@ -70,7 +71,7 @@ private:
     std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
     mutable std::vector<AccessibleItem> seen_;
     mutable bool lookedAt_ = false;
-    BoardNarrator narrator_;
+    std::unique_ptr<BoardNarrator> narrator_; // held apart, so that its header is read only where it is used
     unsigned newsTold_ = 0; // the narrator's tellings announced so far
     std::map<const element::Panel*, bool> screensSeen_;
     static constexpr std::size_t noItem = static_cast<std::size_t>(-1);

@@ -13,10 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <utility>
 
 namespace quorindale {
@@ -59,20 +58,22 @@ qreal devicePixelRatio(const QPainter& painter)
 }
 
 // Pictures at their natural size are drawn once per scale and kept: the
-// background alone is repainted on every frame of the deal-in.
-const QPixmap& naturalPixmap(Picture picture, qreal ratio)
+// background alone is repainted on every frame of the deal-in. They are
+// kept in Qt's pixmap cache, which is bounded and goes with the application.
+QPixmap naturalPixmap(Picture picture, qreal ratio)
 {
-    static std::map<std::pair<Picture, qreal>, QPixmap> pixmaps;
-    QPixmap& pixmap = pixmaps[{picture, ratio}];
-    if (pixmap.isNull()) {
-        const QSizeF size = pictureSize(picture) * ratio;
-        pixmap = QPixmap(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paintPicture(painter, QRectF(QPointF(0, 0), size), picture);
-        painter.end();
-        pixmap.setDevicePixelRatio(ratio);
-    }
+    const QString key = QStringLiteral("quorindale-picture-%1-%2").arg(static_cast<int>(picture)).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QSizeF size = pictureSize(picture) * ratio;
+    pixmap = QPixmap(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintPicture(painter, QRectF(QPointF(0, 0), size), picture);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -169,22 +170,30 @@ void paintShapeLook(QPainter& painter, const Shape& shape, const QRectF& box)
 // is drawn once per size and scale and kept: the boxes under the pencil are
 // drawn again on every frame of the deal-in. Hatching lines up across the
 // panel, so hatched shapes are drawn where they stand.
-const QPixmap& shapePixmap(const Shape& shape, const QSizeF& size, qreal ratio)
+QPixmap shapePixmap(const Shape& shape, const QSizeF& size, qreal ratio)
 {
     const auto rgb = [](Color color) { return (color.red << 16) | (color.green << 8) | color.blue; };
-    using Look = std::tuple<int, bool, int, int, int, int, int, qreal>;
-    static std::map<Look, QPixmap> pixmaps;
     const int width = qRound(size.width() * ratio);
     const int height = qRound(size.height() * ratio);
-    QPixmap& pixmap = pixmaps[Look{shape.fillStyle, shape.backOpaque, rgb(shape.backColor), rgb(shape.fillColor),
-                                   rgb(shape.borderColor), width, height, ratio}];
-    if (pixmap.isNull()) {
-        pixmap = QPixmap(width, height);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paintShapeLook(painter, shape, QRectF(0, 0, width / ratio, height / ratio));
-    }
+    const QString key = QStringLiteral("quorindale-shape-%1-%2-%3-%4-%5-%6x%7-%8")
+                            .arg(shape.fillStyle)
+                            .arg(shape.backOpaque)
+                            .arg(rgb(shape.backColor))
+                            .arg(rgb(shape.fillColor))
+                            .arg(rgb(shape.borderColor))
+                            .arg(width)
+                            .arg(height)
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(width, height);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintShapeLook(painter, shape, QRectF(0, 0, width / ratio, height / ratio));
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

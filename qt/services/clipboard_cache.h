@@ -22,6 +22,8 @@ namespace quorindale {
 // answer late or never: the window goes on with the copy it has. Text the
 // game itself put there is read at once.
 class ClipboardCache : public QObject {
+    Q_OBJECT
+
 public:
     explicit ClipboardCache(QClipboard& clipboard);
     ~ClipboardCache() override;

@@ -1,35 +1,32 @@
 #include "qt/services/qt_platform.h"
 
-#include "model/units.h"
-
 #include "model/timer.h"
+#include "model/units.h"
 #include "qt/painting/caption_layout.h"
 #include "qt/painting/frame_rate.h"
+#include "qt/qt_text.h"
 #include "qt/services/activation_token.h"
 #include "qt/services/paced_timer.h"
-#include "qt/qt_text.h"
 #include "qt/services/owned_folder.h"
 #include "qt/services/regular_file.h"
 
-#include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QResource>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
-#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +49,16 @@ const QString settingsName = QStringLiteral("Quorindale");
 bool isGameApplication(std::u16string_view application)
 {
     return toQString(application).compare(settingsName, Qt::CaseInsensitive) == 0;
+}
+
+// The one icon the game's messages take; a new kind of message names its own.
+QMessageBox::Icon messageBoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
 }
 
 // The user's home folder: HOME, or the password database's entry when
@@ -306,9 +313,9 @@ std::optional<std::u16string> QtPlatform::selectionText()
     return cache != nullptr ? cache->text(QClipboard::Selection) : std::nullopt;
 }
 
-void QtPlatform::messageBox(std::u16string_view text, std::u16string_view title, MessageIcon)
+void QtPlatform::messageBox(std::u16string_view text, std::u16string_view title, MessageIcon icon)
 {
-    QMessageBox box(QMessageBox::Information, toQString(title), toQString(text), QMessageBox::Ok, window_);
+    QMessageBox box(messageBoxIcon(icon), toQString(title), toQString(text), QMessageBox::Ok, window_);
     box.setLayoutDirection(Qt::RightToLeft);
     box.exec();
     refreshWindow();

@@ -10,6 +10,8 @@ namespace quorindale {
 // The list is made on first opening only, as making it costs a good part of
 // start-up.
 class DropDownList : public QComboBox {
+    Q_OBJECT
+
 public:
     using QComboBox::QComboBox;
 

@@ -4,7 +4,6 @@
 
 #include "app/input.h"
 #include "app/keyboard_focus.h"
-#include "qt/accessibility/accessible_form.h"
 #include "qt/widgets/drop_down_list.h"
 #include "qt/painting/element_font.h"
 #include "qt/painting/frame_rate.h"
@@ -87,9 +86,6 @@ FormView::FormView(Form1& form, QtPlatform& platform)
     if (const QScreen* screen = this->screen(); screen != nullptr && QGuiApplication::platformName() == QLatin1String("xcb"))
         move(screen->availableGeometry().center() - rect().center());
 
-    AccessibleForm::installFactory();
-    accessible_ = std::make_unique<AccessibleForm>(form, *this);
-
     frameClock_.start();
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -103,7 +99,6 @@ FormView::FormView(Form1& form, QtPlatform& platform)
 
 FormView::~FormView()
 {
-    accessible_.reset();
     platform_.attachWindow(nullptr, {});
 }
 
@@ -128,7 +123,7 @@ void FormView::refresh()
     syncWindowState();
     syncing_ = false;
     syncPointer();
-    accessible_->refresh();
+    emit refreshed();
     presentWhenDue();
 }
 

@@ -10,13 +10,11 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorindale {
 
-class AccessibleForm;
 class PanelWidget;
 class QtPlatform;
 
@@ -26,6 +24,8 @@ class QtPlatform;
 // it when the elements may have changed. What any of it means is the game's
 // business, not the window's.
 class FormView : public QWidget {
+    Q_OBJECT
+
 public:
     FormView(Form1& form, QtPlatform& platform);
     ~FormView() override;
@@ -54,6 +54,10 @@ public:
     // The keyboard's focus mark on a panel, in the panel's logical pixels.
     std::optional<QRectF> focusMarkOn(const element::Panel& panel) const;
 
+signals:
+    // The window has caught up with the elements; a frame is yet to come.
+    void refreshed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -77,7 +81,6 @@ private:
     QtPlatform& platform_;
     std::vector<PanelWidget*> panels_; // bottom first
     NativeWidgets widgets_;
-    std::unique_ptr<AccessibleForm> accessible_; // what a screen reader reads of the window
     element::Element* pressed_ = nullptr;
     QPointF pointer_;
     bool pointerInside_ = false;

@@ -20,6 +20,8 @@ class Panel;
 // panels' widgets stack in the window as the panels do, so a higher panel
 // covers the widgets of a lower one.
 class PanelWidget : public QWidget {
+    Q_OBJECT
+
 public:
     PanelWidget(FormView& view, const element::Panel& panel);
 

@@ -24,6 +24,8 @@ class Form1;
 // The box reports each edit (textEdited) while the filter still knows where
 // its text came from: `editSource` tells, for the game's guard.
 class WordBoxFilter : public QObject {
+    Q_OBJECT
+
 public:
     WordBoxFilter(Form1& form, QLineEdit& box, ClipboardCache* clipboard);
 

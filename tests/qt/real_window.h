@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/input.h"
-#include "qt/widgets/form_view.h"
+#include "qt/player_window.h"
 #include "qt/services/qt_platform.h"
 #include "tests/support/bound_form.h"
 
@@ -35,7 +35,7 @@ protected:
         platform = std::make_unique<QtPlatform>();
         platform->setEndProgram([this] { ++ends; });
         form = std::make_unique<BoundForm>(*platform);
-        view = std::make_unique<FormView>(*form, *platform);
+        view = std::make_unique<PlayerWindow>(*form, *platform);
         loadWindow(*form);
         view->showAsDescribed();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -1,4 +1,5 @@
 // The real window's accessibility tree, as a screen reader reads it.
+#include "app/board_narrator.h"
 #include "app/input.h"
 #include "qt/accessibility/accessible_form.h"
 #include "qt/widgets/form_view.h"
@@ -8,7 +9,9 @@
 #include "qt/services/qt_platform.h"
 #include "real_window.h"
 #include "tests/support/bound_form.h"
+#include "tests/support/game.h"
 #include "window/letters.h"
+#include "window/lives.h"
 #include "window/state.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,12 @@
 
 namespace quorindale {
 namespace {
+
+// What the lives are called with `held` of them left.
+QString livesLeftName(int held)
+{
+    return QStringLiteral("%1 جان از %2 جان باقي مانده").arg(held).arg(lifeCount);
+}
 
 // Every interface under `root`, depth first.
 void collect(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& all)
@@ -209,7 +218,7 @@ TEST_F(AccessibleWindow, TheBoardReadsItsHeadingWordLivesKeysAndButtons)
         EXPECT_NE(shownNamed(QAccessible::PushButton, QString::fromUtf8(name)), nullptr) << name;
     EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("بازيکن 2 ، واژه ي زير را حدس بزنيد")), nullptr);
     EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("واژه: پنهان، پنهان؛ 2 حرف پنهان")), nullptr);
-    EXPECT_NE(shownNamed(QAccessible::StaticText, QStringLiteral("8 جان از 8 جان باقي مانده")), nullptr);
+    EXPECT_NE(shownNamed(QAccessible::StaticText, livesLeftName(lifeCount)), nullptr);
 
     // A key's place on screen is the key's.
     const int index = static_cast<int>(std::u16string_view(keyboardAlphabet.data(), keyCount).find(u'ب'));
@@ -242,7 +251,7 @@ TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
 
     heard.clear();
     press(key(u'ژ'));
-    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("7 جان از 8 جان باقي مانده")));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(lifeCount - 1)));
     EXPECT_FALSE(announced(QAccessible::NameChanged, QStringLiteral("واژه: پنهان، ب، پنهان؛ 2 حرف پنهان")))
         << "nothing is told that did not change";
 
@@ -251,15 +260,15 @@ TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
     press(key(u'ي'));
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("موفق شديد")));
 
-    // And a lost game: back to the setup screen, the same word, eight misses.
+    // And a lost game: back to the setup screen, the same word, a miss for every life.
     clickElement(*form, form->Image2);
     pressKey(*form, keyReturn, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dealInRunning(*form) && form->La[0].enabled; }, 10000));
     heard.clear();
-    for (char16_t letter : std::u16string_view(u"پتثجچحخد"))
+    for (char16_t letter : lettersNotIn(u"آبي", lifeCount))
         press(key(letter));
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("متاسفيم")));
-    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("0 جان از 8 جان باقي مانده")));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(0)));
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: آ، ب، ي")));
 }
 

@@ -29,6 +29,8 @@ constexpr std::u16string_view fiveLetters = u"سلامت";
 constexpr int fiveLetterTicks = 100;
 
 class FrameCount : public QObject {
+    Q_OBJECT
+
 public:
     explicit FrameCount(QWidget* widget) { widget->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
@@ -93,3 +95,5 @@ TEST_F(DealInPace, TicksComeSixtyFourASecondAndFramesOneARefreshOnEveryMonitor)
 
 } // namespace
 } // namespace quorindale
+
+#include "test_deal_in_pace.moc"

@@ -4,7 +4,7 @@
 #include "app/input.h"
 #include "tests/support/bound_form.h"
 #include "app/startup.h"
-#include "qt/widgets/form_view.h"
+#include "qt/player_window.h"
 #include "qt/widgets/panel_widget.h"
 #include "qt/qt_text.h"
 #include "real_platform_support.h"
@@ -93,7 +93,7 @@ protected:
         auto run = std::make_unique<GameRun>();
         EXPECT_EQ(initialize(run->platform), StartUp::GoOn);
         EXPECT_TRUE(run->platform.starts.empty());
-        run->view = std::make_unique<FormView>(run->form, run->platform);
+        run->view = std::make_unique<PlayerWindow>(run->form, run->platform);
         loadWindow(run->form);
         run->view->showAsDescribed();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(run->view.get()));

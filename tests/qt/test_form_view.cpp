@@ -315,6 +315,8 @@ TEST_F(GameWindow, TheHandFollowsClickableElementsAndTheComboTakesFocus)
 
 // Writes down the regions a widget is asked to paint.
 class PaintLog : public QObject {
+    Q_OBJECT
+
 public:
     explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
@@ -528,3 +530,5 @@ TEST_F(FirstStart, TheDisplayCheckShowsItsSamplesAndEnterConfirms)
 
 } // namespace
 } // namespace quorindale
+
+#include "test_form_view.moc"

@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/key_codes.h"
 #include "app/startup.h"
+#include "data/categories.h"
 #include "real_platform_support.h"
 #include "tests/support/bound_form.h"
 #include "window/form1.h"
@@ -249,7 +250,7 @@ TEST_F(HostilePaths, AtTheSettingsFile)
             promptly([&] { load(form); });
             EXPECT_TRUE(form.Piclan.visible);
             EXPECT_FALSE(form.Label40.visible);
-            EXPECT_EQ(form.Combo1.listIndex, 8);
+            EXPECT_EQ(form.Combo1.listIndex, firstStartCategory);
 
             form.visible = true;
             activateWindow(form);

@@ -1,6 +1,7 @@
 // The settings store as the game meets it on a real system: the INI file of
 // the Qt platform under the user's configuration folder, including files
 // that the game never wrote and folders it cannot write to.
+#include "data/categories.h"
 #include "window/form1.h"
 #include "tests/support/bound_form.h"
 #include "app/input.h"
@@ -162,32 +163,30 @@ TEST_F(SettingsStore, AStoreTheGameNeverWroteStillStartsAGameAndTakesTheNextSave
     const Hostile cases[] = {
         // Bytes that are no text the game reads are set aside whole: a
         // picture, another encoding, a byte-order mark alone.
-        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, 8, true, true},
-        {"UTF-16 with its mark", Place::File, QByteArray("\xff\xfe[\0s\0e\0t\0t\0i\0n\0g\0]\0\n\0p\0l\0a\0y\0e\0r\0=\0002\0\n\0", 40), false, 8, true, true},
-        {"a byte-order mark alone", Place::File, "\xef\xbb\xbf", false, 8, true, true},
-        {"UTF-8 with a byte-order mark", Place::File, "\xef\xbb\xbf[setting]\nplayer=2\nitem=4\n", false, 8, true, true},
-        {"Latin-1 bytes", Place::File, "[setting]\nplayer=2\nname=Ren\xe9\n", false, 8, true, true},
+        {"garbage bytes", Place::File, QByteArray("\x89PNG\r\n\x1a\n\0\xff[\xfe\x01=\x02\n\x80", 17), false, firstStartCategory, true, true},
+        {"UTF-16 with its mark", Place::File, QByteArray("\xff\xfe[\0s\0e\0t\0t\0i\0n\0g\0]\0\n\0p\0l\0a\0y\0e\0r\0=\0002\0\n\0", 40), false, firstStartCategory, true, true},
+        {"a byte-order mark alone", Place::File, "\xef\xbb\xbf", false, firstStartCategory, true, true},
+        {"UTF-8 with a byte-order mark", Place::File, "\xef\xbb\xbf[setting]\nplayer=2\nitem=4\n", false, firstStartCategory, true, true},
+        {"Latin-1 bytes", Place::File, "[setting]\nplayer=2\nname=Ren\xe9\n", false, firstStartCategory, true, true},
         // Lines that name no key are kept as they are, and read as nothing.
         {"keys with empty names", Place::File, "[setting]\n=1\n = 2\n==\nplayer=2\nitem=4\n" + other, true, 4, true, false},
-        {"a line that is no key", Place::File, "[setting]\njust words\nplayer=2\n" + other, true, 8, true, false},
-        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, 8, true, true},
+        {"a line that is no key", Place::File, "[setting]\njust words\nplayer=2\n" + other, true, firstStartCategory, true, false},
+        {"a section name cut short", Place::File, "[setting\nplayer=2\nlanf=1\nitem=4\n", false, firstStartCategory, true, true},
         {"names written by hand in another case", Place::File, "[Setting]\nPLAYER=2\nLanf=1\nITEM=4\n" + other, true, 4, false, false},
         // A key the file holds more than once reads as its last line.
         {"both spellings", Place::File, "[SETTING]\nitem=2\n[setting]\nitem=5\nplayer=2\n" + other, true, 5, true, false},
         {"both spellings, the other way round", Place::File, "[setting]\nitem=5\nplayer=2\n[SETTING]\nitem=2\n" + other, true, 2, true, false},
-        {"lanf twice, the later 1", Place::File, "[Setting]\nlanf=0\n[setting]\nLANF=1\n" + other, false, 8, false, false},
-        {"lanf twice, the later 0", Place::File, "[setting]\nLANF=1\n[Setting]\nlanf=0\n" + other, false, 8, true, false},
+        {"lanf twice, the later 1", Place::File, "[Setting]\nlanf=0\n[setting]\nLANF=1\n" + other, false, firstStartCategory, false, false},
+        {"lanf twice, the later 0", Place::File, "[setting]\nLANF=1\n[Setting]\nlanf=0\n" + other, false, firstStartCategory, true, false},
         {"one key twice in a section", Place::File, "[setting]\nitem=1\nplayer=2\nitem=6\n" + other, true, 6, true, false},
-        {"item abc", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=abc\n" + other, true, 8, false, false},
-        {"item 9", Place::File, "[setting]\nplayer=1\nlanf=1\nitem=9\n" + other, false, 8, false, false},
-        {"item -1", Place::File, "[setting]\nplayer=2\nlanf=0\nitem=-1\n" + other, true, 8, true, false},
-        {"item 255", Place::File, "[setting]\nplayer=two\nitem=255\n" + other, false, 8, true, false},
-        {"item 99999999999", Place::File, "[setting]\nplayer=2\nlanf=yes\nitem=99999999999\n" + other, true, 8, true, false},
-        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, 8, false, false},
+        // Values the game never writes reach start-up as they stand; which
+        // of them it takes is tested headless (Startup.StoredValues...).
+        {"values the game never writes", Place::File, "[setting]\nplayer=two\nlanf=yes\nitem=99999999999\n" + other, false, firstStartCategory, true, false},
+        {"item a list", Place::File, "[setting]\nplayer=2\nlanf=1\nitem=3,4\n" + other, true, firstStartCategory, false, false},
         {"a usable item among junk keys", Place::File, "[setting]\nzzz=\x01\x02\nitem=4\n" + other, false, 4, true, false},
-        {"an empty file", Place::File, "", false, 8, true, false},
-        {"a directory in place of the file", Place::Directory, "inside", false, 8, true, true},
-        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, 8, true, true},
+        {"an empty file", Place::File, "", false, firstStartCategory, true, false},
+        {"a directory in place of the file", Place::Directory, "inside", false, firstStartCategory, true, true},
+        {"a file in place of the folder", Place::FolderIsAFile, "not a folder", false, firstStartCategory, true, true},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,7 +7,7 @@
 // X server (tests/qt/run_on_x11.sh), where the middle button pastes it.
 #include "app/input.h"
 #include "qt/services/qt_platform.h"
-#include "qt/widgets/form_view.h"
+#include "qt/player_window.h"
 #include "tests/support/bound_form.h"
 #include "window/form1.h"
 #include "window/state.h"
@@ -66,7 +66,7 @@ protected:
         QFile::remove(settingsFile());
         QtPlatform().saveSetting(u"Quorindale", u"setting", u"lanf", u"1");
         form = std::make_unique<BoundForm>(platform);
-        view = std::make_unique<FormView>(*form, platform);
+        view = std::make_unique<PlayerWindow>(*form, platform);
         loadWindow(*form);
         view->showAsDescribed();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

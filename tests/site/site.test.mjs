@@ -189,7 +189,7 @@ for (const { address, path: pagePath, name } of pages) {
     });
 }
 
-test('the home page lists the nine categories as the game has them', async () => {
+test('the home page lists the categories as the game has them', async () => {
     const { context, page } = await openPage('/', widths[1]);
     try {
         const rows = await page.$$eval('#category-table tbody tr', (trs) =>

@@ -2,8 +2,9 @@
 #include "tests/support/word_box_typing.h"
 
 #include "app/input.h"
-#include "window/settings.h"
 #include "window/letters.h"
+#include "window/lives.h"
+#include "window/settings.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -71,6 +72,37 @@ element::Label& Game::keyArea(char16_t letter)
 void Game::clickKey(char16_t letter)
 {
     clickElement(form, keyArea(letter));
+}
+
+std::u16string lettersNotIn(std::u16string_view word, int count, std::u16string_view avoid)
+{
+    std::u16string letters;
+    for (std::size_t k = 0; k < keyCount && static_cast<int>(letters.size()) < count; ++k) {
+        const char16_t letter = keyboardAlphabet[k];
+        if (word.find(letter) == word.npos && avoid.find(letter) == avoid.npos)
+            letters += letter;
+    }
+    if (static_cast<int>(letters.size()) < count)
+        throw std::logic_error("the keyboard has too few letters outside the word");
+    return letters;
+}
+
+std::u16string Game::missLetters(int count, std::u16string_view spare)
+{
+    std::u16string avoid(spare);
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        if (form.Sh[k].fillStyle != element::fillTransparent || form.Label[k].foreColor != element::black)
+            avoid += keyboardAlphabet[k]; // played already
+    }
+    const std::u16string missed = lettersNotIn(form.secretWord, count, avoid);
+    for (const char16_t letter : missed)
+        clickKey(letter);
+    return missed;
+}
+
+std::u16string Game::loseWord(std::u16string_view spare)
+{
+    return missLetters(lifeCount - form.mistakeCount, spare);
 }
 
 void Game::type(std::u16string_view text)

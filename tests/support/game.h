@@ -8,6 +8,10 @@
 
 namespace quorindale {
 
+// The first `count` letters of the keyboard, in its order, that are neither
+// in `word` nor in `avoid`: the wrong guesses of a test that only needs some.
+std::u16string lettersNotIn(std::u16string_view word, int count, std::u16string_view avoid = u"");
+
 // A window on the fake platform, loaded as at a normal start with the
 // display check already confirmed, plus the moves a player makes.
 class Game {
@@ -27,6 +31,12 @@ public:
     void tick(element::Timer& timer);
 
     void clickKey(char16_t letter);
+    // Clicks `count` unplayed keys whose letters are not in the word, in
+    // keyboard order and passing over the letters of `spare` (kept for the
+    // test's own guesses); each costs a life. Returns the letters clicked.
+    std::u16string missLetters(int count, std::u16string_view spare = u"");
+    // Misses letters until the last life is gone and the word is lost.
+    std::u16string loseWord(std::u16string_view spare = u"");
     void type(std::u16string_view text);
     element::Label& keyArea(char16_t letter);
     int keyIndex(char16_t letter) const;

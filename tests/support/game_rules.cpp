@@ -161,8 +161,8 @@ std::optional<std::string> GameRules::broken(Form1& f, const FakePlatform& p)
     }
 
     // Lives: the first mistakeCount of them are crossed out.
-    const int lost = std::min<int>(f.mistakeCount, 8);
-    for (int life = 1; life <= 8; ++life) {
+    const int lost = std::min<int>(f.mistakeCount, lifeCount);
+    for (int life = 1; life <= lifeCount; ++life) {
         const Picture expected = life <= lost ? f.Image11.picture : f.Image23.picture;
         if (f.life(life).picture != expected)
             return "life " + str(life) + " does not match mistakeCount " + str(f.mistakeCount);
@@ -205,7 +205,7 @@ std::optional<std::string> GameRules::broken(Form1& f, const FakePlatform& p)
         return std::nullopt;
 
     // A game in progress.
-    if (f.mistakeCount >= 8)
+    if (f.mistakeCount >= lifeCount)
         return "a game is still in progress after " + str(f.mistakeCount) + " mistakes";
     if (f.Labeltop.caption() == wonCaption || f.Labeltop.caption() == lostCaption)
         return "the heading declares the end of a game still in progress";
@@ -244,7 +244,7 @@ std::optional<std::string> GameRules::broken(Form1& f, const FakePlatform& p)
     for (const auto& frame : f.Sh)
         hatchedKeys += frame.fillStyle == element::fillUpwardDiagonal ? 1 : 0;
     const int hintLives = f.mistakeCount - hatchedKeys;
-    if (hintLives < 0 || hintLives > 6 || hintLives % priceFor(word.size()) != 0)
+    if (hintLives < 0 || hintLives > lifeCount - livesAfterAHint || hintLives % priceFor(word.size()) != 0)
         return str(f.mistakeCount) + " mistakes with " + str(hatchedKeys) +
                " keys hatched: the rest is no number of hints at " + str(priceFor(word.size())) + " lives";
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "window/form1.h"
+#include "window/lives.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,7 +37,15 @@ inline constexpr std::u16string_view wonCaption = u"موفق شديد";
 inline constexpr std::u16string_view lostCaption = u"متاسفيم";
 // The key that carries a letter, or -1.
 int keyOf(char16_t letter);
-// The lives a hint costs, by the length of the word.
+
+// The hint's rule, stated here apart from the game's code, for every check:
+// it costs lives by the length of the word, and is given only while paying
+// leaves the player at least two lives.
 int priceFor(std::size_t length);
+inline constexpr int livesAfterAHint = 2;
+inline bool hintAffordable(int mistakes, std::size_t length)
+{
+    return lifeCount - mistakes - priceFor(length) >= livesAfterAHint;
+}
 
 } // namespace quorindale

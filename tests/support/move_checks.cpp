@@ -136,7 +136,7 @@ std::optional<std::string> MoveChecks::broken(Form1& f, const FakePlatform& p) c
     }
     case Move::Hint: {
         const int price = priceFor(f.secretWord.size());
-        const bool allowed = e.reaches && e.inProgress && !e.nearlySolved && e.mistakes <= 4 && e.mistakes + price <= 6;
+        const bool allowed = e.reaches && e.inProgress && !e.nearlySolved && hintAffordable(e.mistakes, f.secretWord.size());
         if (allowed) {
             if (f.mistakeCount != e.mistakes + price)
                 return "a hint allowed at " + str(e.mistakes) + " mistakes left mistakeCount at " +

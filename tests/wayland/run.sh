@@ -10,11 +10,9 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tools/scratch-session.sh"
 
-weston_pid=""
 stop_weston() {
     # What the run saw, kept for a look when asked to.
     [ -n "${QUORINDALE_KEEP_RUN:-}" ] && mkdir -p "$QUORINDALE_KEEP_RUN" && cp "$work"/*.png "$work"/*.log "$QUORINDALE_KEEP_RUN"/ 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
     scratch_cleanup
 }
 trap stop_weston EXIT
@@ -54,14 +52,9 @@ locking=false
 [keyboard]
 keymap_layout=ir
 INI
-weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --socket=quorindale-test \
-       --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/quorindale-test" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/quorindale-test" ] || { echo "FAIL: weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+start_compositor weston "$XDG_RUNTIME_DIR/quorindale-test" -- \
+    weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --socket=quorindale-test \
+           --config="$work/weston.ini"
 
 # A pretend opener: the page the game opens is noted with the activation
 # token it was given, if any.

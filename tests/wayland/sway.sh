@@ -8,10 +8,8 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tools/scratch-session.sh"
 
-sway_pid=""
 stop_sway() {
     [ -n "${QUORINDALE_KEEP_RUN:-}" ] && mkdir -p "$QUORINDALE_KEEP_RUN" && cp "$work"/*.log "$QUORINDALE_KEEP_RUN"/ 2>/dev/null
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
     scratch_cleanup
 }
 trap stop_sway EXIT
@@ -32,14 +30,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody "$runtime"
     as_sway_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-"${as_sway_user[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 sway --config "$runtime/config" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-for _ in $(seq 100); do
-    [ -S "$runtime/wayland-1" ] && compgen -G "$runtime/sway-ipc.*.sock" >/dev/null && break
-    sleep 0.1
-done
-[ -S "$runtime/wayland-1" ] || { echo "FAIL: sway did not start:" >&2; cat "$work/sway.log" >&2; exit 1; }
+start_compositor sway "$runtime/wayland-1" "$runtime/sway-ipc.*.sock" -- \
+    "${as_sway_user[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 sway --config "$runtime/config"
 export WAYLAND_DISPLAY=$runtime/wayland-1 SWAYSOCK
 SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock")
 
