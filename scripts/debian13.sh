@@ -3,18 +3,22 @@
 # from Debian's archive with debootstrap, set up by the project's own
 # scripts/install-deps.sh: the Orca, weston and sway tests run against
 # Debian 13's own versions. Needs root and debootstrap. Usage:
-#   debian13.sh [CHROOT_DIR]     (default: build-debian13/root)
+#   debian13.sh [CHROOT_DIR [CTEST_ARGUMENTS...]]
+# CHROOT_DIR defaults to build-debian13/root; CTEST_ARGUMENTS, say
+# `-R Sway`, take the place of the whole suite when one test is worked on.
 # A chroot this script finished making before is used again; one it did not
 # finish is made anew. The working tree (tracked and new files) is copied to
 # /src in it and built in /src/build. Each stage's time is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(realpath -m "${1:-build-debian13/root}")
+shift $(($# > 0 ? 1 : 0))
+ctest_arguments=("$@")
 mirror=http://deb.debian.org/debian
 made_mark=$root/.quorindale-debootstrap-trixie
 
 # debootstrap, chroot and mount need root.
-[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI bash "$0" "$@"
+[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI bash "$0" "$root" "${ctest_arguments[@]}"
 
 # Each stage's time, on the clock and the processor's (user, system), the
 # processes in the chroot included.
@@ -91,4 +95,5 @@ timed build in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >
 # reading the category list as its choice twice, without its label. Every
 # other test runs.
 known_failing='^(X11\.DealInFramesShowWholeTicks|Sway\.FramedBySwayNoFullScreenAndAFreshTokenForTheClick|ScreenReader\.OrcaTellsAWonALostAndATwoPlayerGame)$'
-timed ctest in_chroot "ctest --test-dir build --output-on-failure -j2 -E '$known_failing'"
+[ ${#ctest_arguments[@]} -gt 0 ] || ctest_arguments=(-j2 -E "$known_failing")
+timed ctest in_chroot "ctest --test-dir build --output-on-failure ${ctest_arguments[*]@Q}"
