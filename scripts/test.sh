@@ -8,20 +8,32 @@
 # on Debian 13 (Qt 6.8, GCC 14) in a chroot made from Debian's archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh test
+
+# Each step's time on the clock, so that a run's log tells what each costs.
+step() {
+    local what=$1 started=$SECONDS
+    shift
+    "$@"
+    echo "test: $what took $((SECONDS - started)) s"
+}
+
+step install-deps bash scripts/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
-ctest --test-dir build --output-on-failure -j2
+build_and_test() { # build folder, cmake options...
+    local build=$1
+    shift
+    cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+    cmake --build "$build"
+    ctest --test-dir "$build" --output-on-failure -j2
+}
+step "build and ctest" build_and_test build -DCMAKE_BUILD_TYPE=Release
 
-bash scripts/release.sh --twice build-release
+step release bash scripts/release.sh --twice build-release
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORINDALE_SANITIZE=ON \
-      -DQUORINDALE_VIEW=OFF -DQUORINDALE_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure -j2
+step "sanitizer build and ctest" build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DQUORINDALE_SANITIZE=ON -DQUORINDALE_VIEW=OFF -DQUORINDALE_BENCHMARKS=OFF
 
-bash tests/site/run.sh build
+step site bash tests/site/run.sh build
 
-bash scripts/debian13.sh
+step "Debian 13" bash scripts/debian13.sh
