@@ -399,11 +399,14 @@ bool FormView::event(QEvent* event)
         // shows them, so nothing needs the whole window painted again.
         return true;
     case QEvent::Resize:
-        // The window has one size. Qt 6.8 on Wayland takes the size that
-        // comes with full screen before the state can be refused, and the
-        // compositor then offers that size again: it is told the one size.
+        // The window has one size. Qt 6.8 on Wayland takes any size the
+        // compositor offers, even outside the window's smallest and largest,
+        // and paints a frame at it right after this event. A compositor
+        // that sizes a floating window by its frames (sway, after full
+        // screen is taken back) would then offer that size again and again:
+        // the one size is set back before that frame is painted.
         if (size() != minimumSize() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+            resize(minimumSize());
         break;
     case QEvent::WindowStateChange:
         if (!syncing_) {
