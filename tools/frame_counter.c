@@ -72,29 +72,56 @@ static uint64_t nowNs(void)
     return (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
 }
 
-/* The window the image requests go to, and how much of it the current
- * frame has covered so far. */
+/* The image requests of the frame being flushed, by the drawable they go
+ * to: besides the window's, there may be others (Qt 6.8 puts the window's
+ * icon into a pixmap of its own first). The flush names the window, and
+ * the record follows that window's drawable. */
+enum { drawableRoom = 8 };
+static struct {
+    xcb_connection_t* connection;
+    xcb_drawable_t drawable;
+    uint64_t area;
+} frameRequests[drawableRoom];
 static xcb_connection_t* windowConnection;
 static xcb_drawable_t windowDrawable;
-static uint64_t frameArea;
 
 static void noteImageRequest(xcb_connection_t* c, xcb_drawable_t drawable, int width, int height)
 {
-    if (windowConnection == NULL) {
-        windowConnection = c;
-        windowDrawable = drawable;
+    for (int i = 0; i < drawableRoom; ++i) {
+        if (frameRequests[i].connection == NULL) {
+            frameRequests[i].connection = c;
+            frameRequests[i].drawable = drawable;
+        }
+        if (frameRequests[i].connection == c && frameRequests[i].drawable == drawable) {
+            frameRequests[i].area += (uint64_t)width * (uint64_t)height;
+            return;
+        }
     }
-    if (c == windowConnection && drawable == windowDrawable)
-        frameArea += (uint64_t)width * (uint64_t)height;
+}
+
+/* How much of the window the frame just flushed covered; the window's
+ * drawable and connection are taken from it. */
+static uint64_t takeFrameArea(xcb_drawable_t window)
+{
+    uint64_t area = 0;
+    for (int i = 0; i < drawableRoom; ++i) {
+        if (frameRequests[i].connection != NULL && frameRequests[i].drawable == window) {
+            windowConnection = frameRequests[i].connection;
+            windowDrawable = window;
+            area = frameRequests[i].area;
+        }
+        frameRequests[i].connection = NULL;
+        frameRequests[i].area = 0;
+    }
+    return area;
 }
 
 /* After a flush: appends the frame to FRAME_CAPTURE, if asked for. */
-static void captureFrame(void)
+static void captureFrame(xcb_drawable_t window)
 {
     static int capturing;
     static FILE* out;
-    const uint64_t area = frameArea;
-    frameArea = 0;
+    const uint64_t area = takeFrameArea(window);
     const char* path = getenv("FRAME_CAPTURE");
     const char* rows = getenv("FRAME_CAPTURE_ROWS");
     if (path == NULL || rows == NULL || windowConnection == NULL)
@@ -162,11 +189,16 @@ void _ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint(void* self, const voi
                                                            const void* offset)
 {
     typedef void (*Real)(void*, const void*, void*, const void*);
+    typedef uintptr_t (*WinId)(const void*);
     static Real real;
-    if (!real)
+    static WinId winId;
+    if (!real) {
         real = (Real)dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
+        winId = (WinId)dlsym(RTLD_NEXT, "_ZNK7QWindow5winIdEv"); /* QWindow::winId() const */
+    }
     real(self, region, window, offset);
-    captureFrame();
+    if (window != NULL && winId != NULL)
+        captureFrame((xcb_drawable_t)winId(window));
 }
 
 /* A request; on X11 it starts a frame when it comes after a pause. */
