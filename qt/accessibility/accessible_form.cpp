@@ -2,9 +2,11 @@
 
 #include "app/board_narrator.h"
 #include "qt/accessibility/accessible_element.h"
+#include "qt/accessibility/accessible_text_box.h"
 #include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
+#include "qt/widgets/text_box_widget.h"
 #include "qt/qt_text.h"
 #include "window/form1.h"
 
@@ -161,6 +163,8 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object)
         return new AccessiblePanel(panel);
     if (auto* view = qobject_cast<FormView*>(object))
         return new AccessibleWindow(view);
+    if (auto* box = qobject_cast<TextBoxWidget*>(object))
+        return makeAccessibleTextBox(box);
     return nullptr;
 }
 
@@ -388,13 +392,14 @@ void AccessibleForm::refresh()
     seen_ = std::move(now);
 }
 
-// News on the setup screen while the focus is in the two-player word box
-// is said by the box (the twin statuses stand aside then).
+// Without announcements, news on the setup screen while the focus is in the
+// two-player word box is said by the box (the twin statuses stand aside
+// then).
 void AccessibleForm::sayNewsInWordBox()
 {
     const unsigned tellings = narrator_->tellings();
-    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_->setupNewsStands() ||
-        form_.focused() != &form_.Text2)
+    if (std::exchange(tellingsSaid_, tellings) == tellings || delivery != NewsDelivery::FocusMove ||
+        !narrator_->setupNewsStands() || form_.focused() != &form_.Text2)
         return;
     if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box != nullptr && box->echoMode() != QLineEdit::Normal)
         sayInSecretBox(*box, toQString(narrator_->news()));
@@ -417,8 +422,9 @@ void AccessibleForm::announceScreens()
     }
 }
 
-// Each telling once, from the board's status, which has the focus during
-// play; also news told in the same words as the last.
+// Each telling once, also news told in the same words as the last: from
+// the board's status, which has the focus during play, and on the setup
+// screen from whatever has the keyboard's focus there, which keeps it.
 void AccessibleForm::announceNews()
 {
     if (narrator_->tellings() == newsTold_)
@@ -426,12 +432,13 @@ void AccessibleForm::announceNews()
     newsTold_ = narrator_->tellings();
     if (delivery != NewsDelivery::Announcement)
         return;
-    for (std::size_t index = 0; index < ids_.size(); ++index) {
-        if (const AccessibleItem status = accessibleItem(form_, index); status.role == AccessibleRole::Status && status.focused) {
-            sendAnnouncement(item(index), toQString(narrator_->news()));
-            return;
-        }
+    QAccessibleInterface* from = focusedItem();
+    if (from == nullptr && narrator_->setupNewsStands()) {
+        QWidget* widget = QApplication::focusWidget();
+        from = QAccessible::queryAccessibleInterface(widget != nullptr ? widget : &view_);
     }
+    if (from != nullptr)
+        sendAnnouncement(from, toQString(narrator_->news()));
 }
 
 void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)

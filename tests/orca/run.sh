@@ -5,10 +5,12 @@
 # card. play_by_ear.py drives the game with `xdotool key` alone and checks
 # what was spoken (PLAY=other.py runs another script the same way, with the
 # same arguments). Usage:
-#   run.sh GAME_EXECUTABLE [TRANSCRIPT]
+#   run.sh GAME_EXECUTABLE [TRANSCRIPT [ORCA_DEBUG_LOG]]
+# (copies of what was spoken and of Orca's debug log, kept after the run).
 set -euo pipefail
 game=$(realpath "$1")
 transcript=${2:-}
+debug_log=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/../../tools/scratch-session.sh"
@@ -73,6 +75,7 @@ timeout 600 unshare --pid --fork --mount-proc \
     dbus-run-session -- /usr/bin/python3 "${PLAY:-$here/play_by_ear.py}" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
 [ -n "$transcript" ] && cp "$spoken" "$transcript"
+[ -n "$debug_log" ] && cp "$home/orca-debug.txt" "$debug_log"
 if [ $status -ne 0 ]; then
     echo "--- spoken ---" >&2
     cat "$spoken" >&2

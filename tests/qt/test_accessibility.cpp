@@ -365,6 +365,22 @@ TEST_F(AccessibleWindow, TheWordBoxTellsItsEditsWithMasksOnly)
             EXPECT_EQ(c, QChar(u'\u2022')) << "heard " << h.text.toStdString();
     }
     EXPECT_GE(edits, 5) << "each letter in and out, and the new text, told masked";
+
+    // Read, the box is as many masks as letters, wherever the reader asks.
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString masks(3, QChar(u'\u2022'));
+    EXPECT_EQ(text->characterCount(), 3);
+    EXPECT_EQ(text->text(0, 3), masks);
+    EXPECT_EQ(field->text(QAccessible::Value), masks);
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+        for (int offset : {0, 1, 2, 3, -2}) {
+            int start = -1, end = -1;
+            const QString at = text->textAtOffset(offset, boundary, &start, &end);
+            EXPECT_EQ(at, masks.mid(start, end - start)) << "boundary " << boundary << " at " << offset;
+            EXPECT_FALSE(at.contains(QRegularExpression(QStringLiteral("[^\u2022]"))));
+        }
+    }
 }
 
 // A refused start and the count on F2 are said by the word box itself, as
