@@ -3,6 +3,7 @@
 #include "qt/painting/panel_painter.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -17,6 +18,23 @@ void DropDownList::showPopup()
         view()->window()->setLayoutDirection(layoutDirection());
     }
     QComboBox::showPopup();
+}
+
+void DropDownList::hidePopup()
+{
+    QComboBox::hidePopup();
+    // Once the choice made with the closing, if any, has been taken: Enter
+    // closes the list before it takes the choice. Quietly: the closed
+    // list's choices are nobody's focus, and a reader told of a change there
+    // would say it instead of the list the focus comes back to.
+    QMetaObject::invokeMethod(this, [this] {
+        QItemSelectionModel* selection = view()->selectionModel();
+        if (currentIndex() < 0 || selection == nullptr || selection->currentIndex().row() == currentIndex())
+            return;
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                   QItemSelectionModel::ClearAndSelect);
+    }, Qt::QueuedConnection);
 }
 
 void DropDownList::paintEvent(QPaintEvent* event)

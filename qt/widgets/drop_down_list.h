@@ -16,6 +16,10 @@ public:
     using QComboBox::QComboBox;
 
     void showPopup() override;
+    // The opened list left without a choice (Escape, a click outside) still
+    // has the choice it went over selected; a screen reader reads the closed
+    // list's value from there, so the selection goes back to the list's own.
+    void hidePopup() override;
 
 protected:
     // The style draws no mark of its own on a focused choose-only list; the

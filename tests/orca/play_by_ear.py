@@ -175,16 +175,22 @@ def category_list(ear):
     """The category list as the focus comes to it: its choice, and its label
     in the same words or, where the reader cannot have both there, after
     them as the list's description."""
-    said = ear.wait_for(rf"^(?:{LIST_LABEL} )?(.+?) combo box", "the category list with its choice")
+    said = ear.wait_for(rf"^(?:{LIST_LABEL} )?(.+?) combo box(?: (.+?))?\.?$", "the category list with its choice")
+    if said.group(2) is not None and said.group(2) != said.group(1):
+        fail(f"the category list reads two choices: {said.string!r}")
     if LIST_LABEL not in said.string:
         ear.wait_for(rf"^{LIST_LABEL}\.?$", "the category list's label")
     return said.group(1)
 
 
+# A mask as Orca 43 words it, and as Orca 48 hands it to the synthesizer.
+MASK = r"(?:bullet|•)"
+
+
 def masks_heard(line):
     """How many masks a line reads: Orca says a few one by one, more as their number."""
-    many = re.search(r"(\d+) bullet characters", line)
-    return int(many.group(1)) if many else line.split().count("bullet")
+    many = re.search(rf"(\d+) {MASK} characters", line)
+    return int(many.group(1)) if many else len(re.findall(MASK, line))
 
 
 def play_two_players(ear, secret):
@@ -243,7 +249,7 @@ def play_two_players(ear, secret):
     if masks_heard(said.string) != len(secret):
         fail(f"where am I in the word box told {said.string!r}, not {len(secret)} masks")
     key("Home")
-    ear.wait_for(r"^bullet$", "the mask at the start of the word box")
+    ear.wait_for(rf"^{MASK}$", "the mask at the start of the word box")
     key("End")
     time.sleep(2)
     heard = ear.since(mark)

@@ -42,9 +42,13 @@ GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 # One utterance, one line: the module cuts longer texts (the board's status
 # on F2) into pieces of 300 characters otherwise.
 GenericMaxChunkLength 100000
-GenericLanguage "fa" "fa" "utf-8"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "c" "c" "utf-8"
+# UTF-8 spelled so that the module recodes, and so copies, every message:
+# told it is already "utf-8", speech-dispatcher 0.12 keeps a single
+# character's message (Orca 48 speaks characters so) by a pointer into a
+# buffer freed before the command runs, and writes garbage for it.
+GenericLanguage "fa" "fa" "UTF8"
+GenericLanguage "en" "en" "UTF8"
+GenericLanguage "c" "c" "UTF8"
 AddVoice "fa" "MALE1" "fa"
 AddVoice "en" "MALE1" "en"
 DefaultVoice "fa"
