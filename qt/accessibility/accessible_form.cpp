@@ -334,6 +334,7 @@ void AccessibleForm::startWatching() const
         return;
     lookedAt_ = true;
     seen_ = snapshot();
+    lastShown_ = seen_;
 }
 
 std::vector<AccessibleItem> AccessibleForm::snapshot() const
@@ -389,6 +390,12 @@ void AccessibleForm::refresh()
         }
     }
     focusTold_ = focused;
+    if (lastShown_.size() != now.size())
+        lastShown_ = now;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (now[index].shown)
+            lastShown_[index] = now[index];
+    }
     seen_ = std::move(now);
 }
 
@@ -454,6 +461,17 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
         if (!after.shown)
             return;
     }
+    // A reader keeps what it was last told of an item (Orca 48 keeps its
+    // name, description and states), and nothing is told while the item is
+    // hidden: coming back into sight, it is told what changed since it was
+    // last seen (the lives and the word of the last game, the keys it left).
+    const AccessibleItem& told = before.shown ? before : lastShown_[index];
+    announceChanges(interface, told, after);
+}
+
+void AccessibleForm::announceChanges(QAccessibleInterface* interface, const AccessibleItem& before,
+                                     const AccessibleItem& after)
+{
     if (before.name != after.name) {
         QAccessibleEvent event(interface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

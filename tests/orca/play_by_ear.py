@@ -82,9 +82,9 @@ def dealt_in(ear):
 def play_to_win(ear, words):
     heading, count = dealt_in(ear)
     print(f"deal-in ended: {heading!r}, {count} letters")
-    # After a review of the setup screen, the board's review has the word
-    # and the lives.
-    flat_review(ear, "the board", "واژه: ", " جان از 8 جان")
+    # After a review of the setup screen, the board's review has this word,
+    # all hidden, and the lives, all held.
+    flat_review(ear, "the board", f"؛ {count} حرف پنهان", "8 جان از 8 جان")
     if not heading.endswith(" زير را حدس بزنيد"):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
@@ -263,7 +263,9 @@ def play_two_players(ear, secret):
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
         fail(f"the second player heard {heading!r}, {count} letters")
-    flat_review(ear, "the two-player board", "واژه: ", " جان از 8 جان")
+    # Not the last game's word and lives, lost, as the reader last saw them.
+    flat_review(ear, "the two-player board", "واژه: " + "، ".join([HIDDEN] * count) + f"؛ {count} حرف پنهان",
+                "8 جان از 8 جان")
     for letter in ["ژ"] + list(dict.fromkeys(secret)):
         result = guess(ear, letter)
     if result[:3] != ("end", "موفق شديد", secret):

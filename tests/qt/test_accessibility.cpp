@@ -272,6 +272,18 @@ TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("متاسفيم")));
     EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(0)));
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: آ، ب، ي")));
+
+    // The next game's board, changed while the setup screen hid it, is told
+    // what changed since it was last seen: a reader still holds the lost game.
+    clickElement(*form, form->Image2);
+    heard.clear();
+    pressKey(*form, keyReturn, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dealInRunning(*form) && form->La[0].enabled; }, 10000));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(lifeCount)));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: پنهان، پنهان، پنهان؛ 3 حرف پنهان")));
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::StateChanged && h.name == QStringLiteral("ژ") && h.changed.disabled;
+    })) << "a key the lost game used is free again";
 }
 
 TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachChangeOnce)
