@@ -91,9 +91,8 @@ timed install-deps in_chroot "bash scripts/install-deps.sh test >/var/log/instal
 timed build in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build"
 # Known to fail on Debian 13 and still open: the deal-in's frames read back
 # from the X server (the deal-in never starts under the frame reader there),
-# sway's full screen (the window keeps the screen's size), and Orca 48
-# reading the category list as its choice twice, without its label. Every
-# other test runs.
-known_failing='^(X11\.DealInFramesShowWholeTicks|Sway\.FramedBySwayNoFullScreenAndAFreshTokenForTheClick|ScreenReader\.OrcaTellsAWonALostAndATwoPlayerGame)$'
+# and sway's full screen (the window keeps the screen's size). Every other
+# test runs.
+known_failing='^(X11\.DealInFramesShowWholeTicks|Sway\.FramedBySwayNoFullScreenAndAFreshTokenForTheClick)$'
 [ ${#ctest_arguments[@]} -gt 0 ] || ctest_arguments=(-j2 -E "$known_failing")
 timed ctest in_chroot "ctest --test-dir build --output-on-failure ${ctest_arguments[*]@Q}"
