@@ -107,9 +107,12 @@ public:
         box().setCursorPosition(endIndex);
         box().setCursorPosition(startIndex);
     }
-    QString attributes(int offset, int* start, int* end) const override
+    // No attributes, in one run over the whole text: a reader that goes
+    // through the runs would drop characters between runs of no length.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return QString();
     }
 

@@ -387,6 +387,11 @@ TEST_F(AccessibleWindow, TheWordBoxTellsItsEditsWithMasksOnly)
     EXPECT_EQ(text->characterCount(), 3);
     EXPECT_EQ(text->text(0, 3), masks);
     EXPECT_EQ(field->text(QAccessible::Value), masks);
+    for (int offset : {0, 2}) {
+        int start = -1, end = -1;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_TRUE(start == 0 && end == 3) << "the run at " << offset << " is " << start << "-" << end;
+    }
     for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
         for (int offset : {0, 1, 2, 3, -2}) {
             int start = -1, end = -1;
