@@ -332,9 +332,13 @@ def main():
         key("Escape")
         ear.wait_for(r"تنظيمات بازي", "the setup screen after Esc")
         ear.wait_for(r"^شروع بازي", "the focus on the start button")
-        play_two_players(ear, "سلام")
+        secret = "سلام"
+        play_two_players(ear, secret)
         key("Escape")
-        ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the setup screen's word box after Esc")
+        # Back in the word box, which keeps the word: as many masks as letters.
+        said = ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد password text", "the setup screen's word box after Esc")
+        if masks_heard(said.string) != len(secret):
+            fail(f"the word box came back as {said.string!r}, not with {len(secret)} masks")
         print("PASS: Orca told every step")
 
 
