@@ -120,14 +120,16 @@ AccessibleItem boardStatus(Form1& form, unsigned twin)
 }
 
 // News told on the setup screen (why a start was refused, the category
-// chosen, how many letters the word box holds) has no face there either. It
-// is told as the board's is, by a pair of twin statuses over the control
-// the keyboard's focus stays on, which take the reader's focus in turn;
-// they are gone as soon as the player types, moves or leaves.
+// chosen, how many letters the word box holds) has no face there either.
+// Announced, it comes from the control that has the keyboard's focus.
+// Otherwise it is told as the board's is, by a pair of twin statuses over
+// that control, which take the reader's focus in turn; they are gone as
+// soon as the player types, moves or leaves.
 AccessibleItem setupStatus(Form1& form, unsigned twin)
 {
     const BoardNarrator* narrator = BoardNarrator::of(form);
-    const bool stands = narrator != nullptr && narrator->setupNewsStands();
+    const bool stands = narrator != nullptr && narrator->setupNewsStands() &&
+                        narrator->delivery() == NewsDelivery::FocusMove;
     AccessibleItem item = readable(form, form.Picture3, {});
     item.role = AccessibleRole::Status;
     // With the focus in the word box the box itself says the news

@@ -89,8 +89,5 @@ in_chroot() {
 timed install-deps in_chroot "bash scripts/install-deps.sh test >/var/log/install-deps.log 2>&1 \
     || { tail -n 40 /var/log/install-deps.log >&2; exit 1; }"
 timed build in_chroot "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build"
-# Known to fail on Debian 13 and still open: Orca 48 reading the category
-# list as its choice twice, without its label. Every other test runs.
-known_failing='^(ScreenReader\.OrcaTellsAWonALostAndATwoPlayerGame)$'
-[ ${#ctest_arguments[@]} -gt 0 ] || ctest_arguments=(-j2 -E "$known_failing")
+[ ${#ctest_arguments[@]} -gt 0 ] || ctest_arguments=(-j2)
 timed ctest in_chroot "ctest --test-dir build --output-on-failure ${ctest_arguments[*]@Q}"

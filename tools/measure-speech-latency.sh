@@ -9,11 +9,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 rounds=$1
 shift
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+said=$(mktemp)
+trap 'rm -f "$out" "$said"' EXIT
 for round in $(seq "$rounds"); do
     for game in "$@"; do
-        line=$(PLAY="$here/speech_latency.py" bash "$here/../tests/orca/run.sh" "$game" 2>/dev/null | grep '^LATENCY ' || true)
-        [ -n "$line" ] || { echo "round $round: $game gave no figures" >&2; continue; }
+        line=$(PLAY="$here/speech_latency.py" bash "$here/../tests/orca/run.sh" "$game" 2>"$said" | grep '^LATENCY ' || true)
+        if [ -z "$line" ]; then
+            echo "round $round: $game gave no figures: $(grep -a -m1 '^FAIL' "$said" || tail -n1 "$said")" >&2
+            continue
+        fi
         echo "$game ${line#LATENCY }" >>"$out"
     done
 done

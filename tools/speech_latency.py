@@ -6,38 +6,21 @@ prints one line "LATENCY {json}" with the milliseconds of each kind;
 tools/measure-speech-latency.sh runs several builds in turns and sums up."""
 
 import json
-import re
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "orca"))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "support"))
-from checks import ALPHABET, fail  # noqa: E402
-from play_by_ear import Session, dealt_in, key, letter_key  # noqa: E402
-
-
-def timed(ear, keys, pattern, what):
-    """Milliseconds from the key until a line matching the pattern is written."""
-    regex = re.compile(pattern)
-    start = time.monotonic()
-    key(*keys)
-    deadline = start + 30
-    while time.monotonic() < deadline:
-        lines = ear.lines()
-        for index in range(ear.heard, len(lines)):
-            found = regex.search(lines[index])
-            if found:
-                ear.heard = index + 1
-                return (time.monotonic() - start) * 1000, found
-        time.sleep(0.003)
-    fail(f"never heard {what}")
+from checks import ALPHABET  # noqa: E402
+from orca_ear import Session, key, letter_key  # noqa: E402
+from play_by_ear import dealt_in  # noqa: E402
 
 
 def play_game(ear, figures):
     dealt_in(ear)
     for letter in ALPHABET:
-        ms, said = timed(ear, [letter_key(letter)], rf"^(?:{letter} در واژه|(موفق شديد|متاسفيم)؛)", f"the guess {letter}")
+        ms, said = ear.answer_to([letter_key(letter)], rf"^(?:{letter} در واژه|(موفق شديد|متاسفيم)؛)", f"the guess {letter}")
         figures["end" if said.group(1) else "guess"].append(round(ms, 1))
         if said.group(1):
             return
@@ -59,9 +42,9 @@ def main():
         ear.wait_for(r"يک نفره", "the one-player mode")
         time.sleep(1)
         for _ in range(4):
-            figures["mode"].append(round(timed(ear, ["Left"], r"^دو نفره", "the two-player mode")[0], 1))
+            figures["mode"].append(round(ear.answer_to(["Left"], r"^دو نفره", "the two-player mode")[0], 1))
             time.sleep(0.5)
-            figures["mode"].append(round(timed(ear, ["Right"], r"^يک نفره", "the one-player mode")[0], 1))
+            figures["mode"].append(round(ear.answer_to(["Right"], r"^يک نفره", "the one-player mode")[0], 1))
             time.sleep(0.5)
     print("LATENCY " + json.dumps(figures))
 

@@ -2,9 +2,11 @@
 
 #include "app/board_narrator.h"
 #include "qt/accessibility/accessible_element.h"
+#include "qt/accessibility/accessible_text_box.h"
 #include "qt/accessibility/secret_text_events.h"
 #include "qt/widgets/form_view.h"
 #include "qt/widgets/panel_widget.h"
+#include "qt/widgets/text_box_widget.h"
 #include "qt/qt_text.h"
 #include "window/form1.h"
 
@@ -161,6 +163,8 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object)
         return new AccessiblePanel(panel);
     if (auto* view = qobject_cast<FormView*>(object))
         return new AccessibleWindow(view);
+    if (auto* box = qobject_cast<TextBoxWidget*>(object))
+        return makeAccessibleTextBox(box);
     return nullptr;
 }
 
@@ -330,6 +334,7 @@ void AccessibleForm::startWatching() const
         return;
     lookedAt_ = true;
     seen_ = snapshot();
+    lastShown_ = seen_;
 }
 
 std::vector<AccessibleItem> AccessibleForm::snapshot() const
@@ -385,16 +390,23 @@ void AccessibleForm::refresh()
         }
     }
     focusTold_ = focused;
+    if (lastShown_.size() != now.size())
+        lastShown_ = now;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (now[index].shown)
+            lastShown_[index] = now[index];
+    }
     seen_ = std::move(now);
 }
 
-// News on the setup screen while the focus is in the two-player word box
-// is said by the box (the twin statuses stand aside then).
+// Without announcements, news on the setup screen while the focus is in the
+// two-player word box is said by the box (the twin statuses stand aside
+// then).
 void AccessibleForm::sayNewsInWordBox()
 {
     const unsigned tellings = narrator_->tellings();
-    if (std::exchange(tellingsSaid_, tellings) == tellings || !narrator_->setupNewsStands() ||
-        form_.focused() != &form_.Text2)
+    if (std::exchange(tellingsSaid_, tellings) == tellings || delivery != NewsDelivery::FocusMove ||
+        !narrator_->setupNewsStands() || form_.focused() != &form_.Text2)
         return;
     if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box != nullptr && box->echoMode() != QLineEdit::Normal)
         sayInSecretBox(*box, toQString(narrator_->news()));
@@ -417,8 +429,9 @@ void AccessibleForm::announceScreens()
     }
 }
 
-// Each telling once, from the board's status, which has the focus during
-// play; also news told in the same words as the last.
+// Each telling once, also news told in the same words as the last: from
+// the board's status, which has the focus during play, and on the setup
+// screen from whatever has the keyboard's focus there, which keeps it.
 void AccessibleForm::announceNews()
 {
     if (narrator_->tellings() == newsTold_)
@@ -426,12 +439,13 @@ void AccessibleForm::announceNews()
     newsTold_ = narrator_->tellings();
     if (delivery != NewsDelivery::Announcement)
         return;
-    for (std::size_t index = 0; index < ids_.size(); ++index) {
-        if (const AccessibleItem status = accessibleItem(form_, index); status.role == AccessibleRole::Status && status.focused) {
-            sendAnnouncement(item(index), toQString(narrator_->news()));
-            return;
-        }
+    QAccessibleInterface* from = focusedItem();
+    if (from == nullptr && narrator_->setupNewsStands()) {
+        QWidget* widget = QApplication::focusWidget();
+        from = QAccessible::queryAccessibleInterface(widget != nullptr ? widget : &view_);
     }
+    if (from != nullptr)
+        sendAnnouncement(from, toQString(narrator_->news()));
 }
 
 void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after)
@@ -447,6 +461,17 @@ void AccessibleForm::announce(std::size_t index, const AccessibleItem& before, c
         if (!after.shown)
             return;
     }
+    // A reader keeps what it was last told of an item (Orca 48 keeps its
+    // name, description and states), and nothing is told while the item is
+    // hidden: coming back into sight, it is told what changed since it was
+    // last seen (the lives and the word of the last game, the keys it left).
+    const AccessibleItem& told = before.shown ? before : lastShown_[index];
+    announceChanges(interface, told, after);
+}
+
+void AccessibleForm::announceChanges(QAccessibleInterface* interface, const AccessibleItem& before,
+                                     const AccessibleItem& after)
+{
     if (before.name != after.name) {
         QAccessibleEvent event(interface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

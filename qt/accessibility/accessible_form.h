@@ -61,6 +61,7 @@ private:
     void startWatching() const;
     std::vector<AccessibleItem> snapshot() const;
     void announce(std::size_t index, const AccessibleItem& before, const AccessibleItem& after);
+    void announceChanges(QAccessibleInterface* interface, const AccessibleItem& before, const AccessibleItem& after);
     void announceScreens();
     void sayNewsInWordBox();
     void announceNews();
@@ -70,6 +71,7 @@ private:
     mutable std::map<const element::Panel*, std::vector<std::size_t>> itemsOnPanel_;
     std::vector<QAccessible::Id> ids_; // 0 until the item is first asked for
     mutable std::vector<AccessibleItem> seen_;
+    mutable std::vector<AccessibleItem> lastShown_; // each item as it was when last seen
     mutable bool lookedAt_ = false;
     std::unique_ptr<BoardNarrator> narrator_; // held apart, so that its header is read only where it is used
     unsigned newsTold_ = 0; // the narrator's tellings announced so far

@@ -1,8 +1,8 @@
 #include "qt/accessibility/secret_text_events.h"
 
+#include "qt/widgets/text_box_widget.h"
+
 #include <QAccessible>
-#include <QLineEdit>
-#include <QStyle>
 
 namespace quorindale {
 namespace {
@@ -14,15 +14,12 @@ void pass(QAccessibleEvent* event);
 
 void maskSecrets(QAccessibleEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(event->object());
+    auto* box = qobject_cast<TextBoxWidget*>(event->object());
     if (box == nullptr || box->echoMode() == QLineEdit::Normal || event == said) {
         pass(event);
         return;
     }
-    const QChar mask(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box));
-    const auto masked = [&](const QString& text) {
-        return box->echoMode() == QLineEdit::NoEcho ? QString() : QString(text.size(), mask);
-    };
+    const auto masked = [box](const QString& text) { return box->shownText(text); };
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);

@@ -3,6 +3,8 @@
 #include "qt/painting/panel_painter.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -15,8 +17,29 @@ void DropDownList::showPopup()
         listReady_ = true;
         setItemDelegate(new QStyledItemDelegate(this));
         view()->window()->setLayoutDirection(layoutDirection());
+        view()->window()->installEventFilter(this);
     }
     QComboBox::showPopup();
+}
+
+bool DropDownList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == view()->window()) {
+        // Once the choice made with the closing, if any, has been taken:
+        // Enter hides the list before it takes the choice. Quietly: the
+        // closed list's choices are nobody's focus, and a reader told of a
+        // change there would say it instead of the list the focus comes
+        // back to.
+        QMetaObject::invokeMethod(this, [this] {
+            QItemSelectionModel* selection = view()->selectionModel();
+            if (currentIndex() < 0 || selection == nullptr || selection->currentIndex().row() == currentIndex())
+                return;
+            const QSignalBlocker quiet(selection);
+            selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                       QItemSelectionModel::ClearAndSelect);
+        }, Qt::QueuedConnection);
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void DropDownList::paintEvent(QPaintEvent* event)

@@ -18,6 +18,12 @@ public:
     void showPopup() override;
 
 protected:
+    // The opened list left without a choice (Escape, a click outside) still
+    // has the choice it went over selected; a screen reader reads the closed
+    // list's value from there, so once the list hides, the selection goes
+    // back to the list's own choice.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The style draws no mark of its own on a focused choose-only list; the
     // list wears the game's focus mark, as its painted controls do.
     void paintEvent(QPaintEvent* event) override;

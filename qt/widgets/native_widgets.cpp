@@ -6,10 +6,12 @@
 #include "qt/widgets/drop_down_list.h"
 #include "qt/painting/element_font.h"
 #include "qt/widgets/panel_widget.h"
+#include "qt/widgets/text_box_widget.h"
 #include "qt/qt_text.h"
 #include "qt/widgets/word_box_filter.h"
 #include "window/form1.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,6 +62,30 @@ void setFontIfOwn(QWidget& widget, const Font& font)
 }
 
 
+// A screen reader tells what a control is for by the label that names the
+// control as its buddy. The window draws its prompts itself, so this label
+// is never drawn: it stays hidden, and lends the control's name to the
+// reader alone.
+void labelForReader(QWidget& control)
+{
+    auto* label = new QLabel(control.accessibleName(), control.parentWidget());
+    label->setBuddy(&control);
+    label->hide();
+}
+
+// On Linux a reader reads a drop-down list by its current choice, its name
+// there. From Qt 6.5 the list's choices tell which is selected, and a reader
+// says the list's label and then its choice; before, the label would take
+// the choice's place, and the label goes after it, as the description.
+void labelList(QWidget& list)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    labelForReader(list);
+#else
+    list.setAccessibleDescription(list.accessibleName());
+#endif
+}
+
 } // namespace
 
 NativeWidgets::NativeWidgets(Form1& form, std::function<bool()> viewBusy,
@@ -104,7 +130,7 @@ QWidget* NativeWidgets::create(const Windowed& windowed)
     switch (element.kind()) {
     case Kind::TextBox: {
         auto& box = static_cast<TextBox&>(element);
-        auto* edit = new QLineEdit(&host);
+        auto* edit = new TextBoxWidget(&host);
         setFontIfOwn(*edit, box.font);
         edit->setAlignment(qtAlignment(box.alignment));
         edit->setLayoutDirection(box.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -255,9 +281,10 @@ void NativeWidgets::sync()
                 continue;
             windowed.widget = create(windowed);
             windowed.widget->setAccessibleName(toQString(accessibleWidgetName(form_, *windowed.element)));
-            // A list is read by its current choice; its name follows as the description.
             if (windowed.element->kind() == Kind::ComboBox)
-                windowed.widget->setAccessibleDescription(windowed.widget->accessibleName());
+                labelList(*windowed.widget);
+            else if (windowed.element->kind() == Kind::TextBox && !windowed.widget->accessibleName().isEmpty())
+                labelForReader(*windowed.widget);
             // Widgets made later must still stack as their elements do.
             for (const Windowed& other : windowed_) {
                 if (other.host == windowed.host && other.widget != nullptr)

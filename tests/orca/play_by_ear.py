@@ -21,44 +21,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 from checks import ALPHABET, fail  # noqa: E402
+from orca_ear import Session, key, letter_key  # noqa: E402
 
 HIDDEN = "پنهان"
 SPACE = "فاصله"
-WAIT = 30.0
-
-
-class Ear:
-    """What was spoken, line by line, with a place up to which it was heard."""
-
-    def __init__(self, path):
-        self.path = Path(path)
-        self.heard = 0
-
-    def lines(self):
-        """Orca names the role after a status's text; the text is what is checked."""
-        text = self.path.read_text(encoding="utf-8", errors="replace")
-        return [line.removesuffix(" statusbar.") for line in text.splitlines()]
-
-    def since(self, mark):
-        return self.lines()[mark:]
-
-    def wait_for(self, pattern, what, timeout=WAIT):
-        """The first line after the last one heard that matches; it is heard."""
-        regex = re.compile(pattern)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            lines = self.lines()
-            for index in range(self.heard, len(lines)):
-                found = regex.search(lines[index])
-                if found:
-                    self.heard = index + 1
-                    return found
-            time.sleep(0.05)
-        fail(f"never heard {what} (/{pattern}/)")
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
 
 
 class Load:
@@ -72,10 +38,6 @@ class Load:
         for loop in self.loops:
             loop.kill()
             loop.wait()
-
-
-def letter_key(letter):
-    return "U%04X" % ord(letter)
 
 
 def word_parts(state):
@@ -120,9 +82,9 @@ def dealt_in(ear):
 def play_to_win(ear, words):
     heading, count = dealt_in(ear)
     print(f"deal-in ended: {heading!r}, {count} letters")
-    # After a review of the setup screen, the board's review has the word
-    # and the lives.
-    flat_review(ear, "the board", "واژه: ", " جان از 8 جان")
+    # After a review of the setup screen, the board's review has this word,
+    # all hidden, and the lives, all held.
+    flat_review(ear, "the board", f"؛ {count} حرف پنهان", "8 جان از 8 جان")
     if not heading.endswith(" زير را حدس بزنيد"):
         fail(f"the heading heard is {heading!r}")
     candidates = [w for w in words if len(w.replace(" ", "")) == count]
@@ -202,9 +164,33 @@ def play_to_lose_with_hint(ear, words):
 # The category list's choices, in its order.
 CATEGORIES = re.findall(r'u"([^"]+)"', (Path(__file__).resolve().parents[2] / "data" / "categories.h").read_text(encoding="utf-8"))
 
+LIST_LABEL = "دسته واژه ها"
+
 # The keys of the standard Persian layout's letters, by their place on a US
 # keyboard.
 US_PLACE = {"س": "s", "ل": "g", "ا": "h", "م": "l"}
+
+
+def category_list(ear):
+    """The category list as the focus comes to it: its choice, and its label
+    in the same words or, where the reader cannot have both there, after
+    them as the list's description."""
+    said = ear.wait_for(rf"^(?:{LIST_LABEL} )?(.+?) combo box(?: (.+?))?\.?$", "the category list with its choice")
+    if said.group(2) is not None and said.group(2) != said.group(1):
+        fail(f"the category list reads two choices: {said.string!r}")
+    if LIST_LABEL not in said.string:
+        ear.wait_for(rf"^{LIST_LABEL}\.?$", "the category list's label")
+    return said.group(1)
+
+
+# A mask as Orca 43 words it, and as Orca 48 hands it to the synthesizer.
+MASK = r"(?:bullet|•)"
+
+
+def masks_heard(line):
+    """How many masks a line reads: Orca says a few one by one, more as their number."""
+    many = re.search(rf"(\d+) {MASK} characters", line)
+    return int(many.group(1)) if many else len(re.findall(MASK, line))
 
 
 def play_two_players(ear, secret):
@@ -212,14 +198,28 @@ def play_two_players(ear, secret):
     # choice; on to the one-player mode, an arrow to the two-player one, then
     # on to the word box.
     key("Tab", "Tab")
-    chosen = ear.wait_for(r"^(.+) combo box\.$", "the category list with its choice").group(1)
-    ear.wait_for(r"دسته واژه ها", "the category list by its label")
+    at = CATEGORIES.index(category_list(ear))
     # Closed, the list tells each new choice as an arrow makes it.
-    at = CATEGORIES.index(chosen)
     for arrow, step in (("Up", -1), ("Up", -1), ("Down", +1)):
         at = max(at + step, 0)
         key(arrow)
         ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} as {arrow} chose it")
+    # Open, each choice is read as the arrows go over it; Enter takes one,
+    # Escape leaves the list as it was.
+    key("alt+Down")
+    for arrow, step in (("Down", +1), ("Up", -1), ("Up", -1)):
+        at = min(max(at + step, 0), len(CATEGORIES) - 1)
+        key(arrow)
+        ear.wait_for(rf"^{CATEGORIES[at]}\.?$", f"the category {CATEGORIES[at]} as {arrow} went over it in the open list")
+    key("Return")
+    ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} taken by Enter")
+    key("alt+Down")
+    key("Down")
+    ear.wait_for(rf"^{CATEGORIES[at + 1]}\.?$", f"the category {CATEGORIES[at + 1]} in the open list")
+    key("Escape")
+    kept = category_list(ear)
+    if kept != CATEGORIES[at]:
+        fail(f"after Escape the list reads {kept!r}, not the choice {CATEGORIES[at]!r} taken before")
     key("Tab", "Tab")
     ear.wait_for(r"يک نفره", "the one-player mode")
     key("Left")
@@ -242,6 +242,15 @@ def play_two_players(ear, secret):
     key("BackSpace", "BackSpace", "BackSpace")
     for letter in secret:
         key(US_PLACE[letter])
+    # Orca's where am I (keypad Enter) tells the box with as many masks as
+    # letters; Home, the mask at the caret; End goes back.
+    key("KP_Enter")
+    said = ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد password text", "where am I in the word box")
+    if masks_heard(said.string) != len(secret):
+        fail(f"where am I in the word box told {said.string!r}, not {len(secret)} masks")
+    key("Home")
+    ear.wait_for(rf"^{MASK}$", "the mask at the start of the word box")
+    key("End")
     time.sleep(2)
     heard = ear.since(mark)
     # Neither a letter nor the key that types it may be heard, nor the word.
@@ -254,7 +263,9 @@ def play_two_players(ear, secret):
     heading, count = dealt_in(ear)
     if heading != "بازيکن 2 ، واژه ي زير را حدس بزنيد" or count != len(secret):
         fail(f"the second player heard {heading!r}, {count} letters")
-    flat_review(ear, "the two-player board", "واژه: ", " جان از 8 جان")
+    # Not the last game's word and lives, lost, as the reader last saw them.
+    flat_review(ear, "the two-player board", "واژه: " + "، ".join([HIDDEN] * count) + f"؛ {count} حرف پنهان",
+                "8 جان از 8 جان")
     for letter in ["ژ"] + list(dict.fromkeys(secret)):
         result = guess(ear, letter)
     if result[:3] != ("end", "موفق شديد", secret):
@@ -307,42 +318,6 @@ def orca_keys_under_load(ear):
     print(f"Orca's keys under load were heard as {len(heard)} lines, and started nothing")
 
 
-class Session:
-    """speech-dispatcher, Orca and the game, started in turn and ended in
-    reverse; the game comes up on its display check, answered yes, and
-    stops on the setup screen with the focus on its start button."""
-
-    def __init__(self, game, home):
-        self.game, self.home, self.processes = game, home, []
-
-    def __enter__(self):
-        runtime = Path(os.environ["XDG_RUNTIME_DIR"])
-        socket = runtime / "speech-dispatcher" / "speechd.sock"
-        self.processes.append(subprocess.Popen(
-            ["speech-dispatcher", "-s", "-t", "0", "-C", str(Path(os.environ["XDG_CONFIG_HOME"]) / "speech-dispatcher"),
-             "-S", str(socket), "-c", "unix_socket"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        deadline = time.monotonic() + WAIT
-        while not socket.exists() and time.monotonic() < deadline:
-            time.sleep(0.1)
-        ear = Ear(self.home / "spoken.txt")
-        # Alone in its process namespace (run.sh): no other Orca to replace.
-        self.processes.append(subprocess.Popen(["orca"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        ear.wait_for(r"^Screen reader on", "Orca start", timeout=90)
-        self.processes.append(subprocess.Popen([self.game]))
-        ear.wait_for(r"^بله", "the display check, focused on its yes")
-        key("space")
-        ear.wait_for(r"^شروع بازي", "the setup screen, focused on its start button")
-        return ear
-
-    def __exit__(self, *_):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-
-
 def main():
     game, home, word_folder = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     words = sorted({w.strip() for f in word_folder.glob("*.txt") for w in f.read_text(encoding="utf-8").splitlines() if w.strip()})
@@ -357,9 +332,13 @@ def main():
         key("Escape")
         ear.wait_for(r"تنظيمات بازي", "the setup screen after Esc")
         ear.wait_for(r"^شروع بازي", "the focus on the start button")
-        play_two_players(ear, "سلام")
+        secret = "سلام"
+        play_two_players(ear, secret)
         key("Escape")
-        ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد", "the setup screen's word box after Esc")
+        # Back in the word box, which keeps the word: as many masks as letters.
+        said = ear.wait_for(r"واژه ي مورد نظر خود را وارد کنيد password text", "the setup screen's word box after Esc")
+        if masks_heard(said.string) != len(secret):
+            fail(f"the word box came back as {said.string!r}, not with {len(secret)} masks")
         print("PASS: Orca told every step")
 
 

@@ -5,10 +5,12 @@
 # card. play_by_ear.py drives the game with `xdotool key` alone and checks
 # what was spoken (PLAY=other.py runs another script the same way, with the
 # same arguments). Usage:
-#   run.sh GAME_EXECUTABLE [TRANSCRIPT]
+#   run.sh GAME_EXECUTABLE [TRANSCRIPT [ORCA_DEBUG_LOG]]
+# (copies of what was spoken and of Orca's debug log, kept after the run).
 set -euo pipefail
 game=$(realpath "$1")
 transcript=${2:-}
+debug_log=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/../../tools/scratch-session.sh"
@@ -40,9 +42,13 @@ GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 # One utterance, one line: the module cuts longer texts (the board's status
 # on F2) into pieces of 300 characters otherwise.
 GenericMaxChunkLength 100000
-GenericLanguage "fa" "fa" "utf-8"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "c" "c" "utf-8"
+# UTF-8 spelled so that the module recodes, and so copies, every message:
+# told it is already "utf-8", speech-dispatcher 0.12 keeps a single
+# character's message (Orca 48 speaks characters so) by a pointer into a
+# buffer freed before the command runs, and writes garbage for it.
+GenericLanguage "fa" "fa" "UTF8"
+GenericLanguage "en" "en" "UTF8"
+GenericLanguage "c" "c" "UTF8"
 AddVoice "fa" "MALE1" "fa"
 AddVoice "en" "MALE1" "en"
 DefaultVoice "fa"
@@ -73,6 +79,7 @@ timeout 600 unshare --pid --fork --mount-proc \
     dbus-run-session -- /usr/bin/python3 "${PLAY:-$here/play_by_ear.py}" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
 [ -n "$transcript" ] && cp "$spoken" "$transcript"
+[ -n "$debug_log" ] && cp "$home/orca-debug.txt" "$debug_log"
 if [ $status -ne 0 ]; then
     echo "--- spoken ---" >&2
     cat "$spoken" >&2

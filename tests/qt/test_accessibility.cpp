@@ -16,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -270,6 +272,18 @@ TEST_F(AccessibleWindow, WhatAPlayerSeesChangeIsAnnouncedAsItHappens)
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("متاسفيم")));
     EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(0)));
     EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: آ، ب، ي")));
+
+    // The next game's board, changed while the setup screen hid it, is told
+    // what changed since it was last seen: a reader still holds the lost game.
+    clickElement(*form, form->Image2);
+    heard.clear();
+    pressKey(*form, keyReturn, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dealInRunning(*form) && form->La[0].enabled; }, 10000));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, livesLeftName(lifeCount)));
+    EXPECT_TRUE(announced(QAccessible::NameChanged, QStringLiteral("واژه: پنهان، پنهان، پنهان؛ 3 حرف پنهان")));
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::StateChanged && h.name == QStringLiteral("ژ") && h.changed.disabled;
+    })) << "a key the lost game used is free again";
 }
 
 TEST_F(AccessibleWindow, DuringPlayTheFocusRestsOnTheBoardsStatusWhichTellsEachChangeOnce)
@@ -365,11 +379,66 @@ TEST_F(AccessibleWindow, TheWordBoxTellsItsEditsWithMasksOnly)
             EXPECT_EQ(c, QChar(u'\u2022')) << "heard " << h.text.toStdString();
     }
     EXPECT_GE(edits, 5) << "each letter in and out, and the new text, told masked";
+
+    // Read, the box is as many masks as letters, wherever the reader asks.
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString masks(3, QChar(u'\u2022'));
+    EXPECT_EQ(text->characterCount(), 3);
+    EXPECT_EQ(text->text(0, 3), masks);
+    EXPECT_EQ(field->text(QAccessible::Value), masks);
+    for (int offset : {0, 2}) {
+        int start = -1, end = -1;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_TRUE(start == 0 && end == 3) << "the run at " << offset << " is " << start << "-" << end;
+    }
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+        for (int offset : {0, 1, 2, 3, -2}) {
+            int start = -1, end = -1;
+            const QString at = text->textAtOffset(offset, boundary, &start, &end);
+            EXPECT_EQ(at, masks.mid(start, end - start)) << "boundary " << boundary << " at " << offset;
+            EXPECT_FALSE(at.contains(QRegularExpression(QStringLiteral("[^\u2022]"))));
+        }
+    }
+
+    // Each mask is where the box paints it: the ink inside the frame lies in
+    // the masks' places, each place has ink, the first one rightmost.
+    const QImage painted = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = painted.devicePixelRatio();
+    const QPoint origin = box->mapToGlobal(QPoint(0, 0));
+    std::vector<QRect> places;
+    for (int offset = 0; offset < 3; ++offset)
+        places.push_back(text->characterRect(offset).translated(-origin));
+    EXPECT_TRUE(text->characterRect(3).isEmpty());
+    const auto inked = [&](int x, int y) { return qGray(painted.pixel(qRound(x * ratio), qRound(y * ratio))) < 128; };
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        // The line is as high as the font, which may be more than the box.
+        EXPECT_TRUE(places[i].left() >= 0 && places[i].right() < box->width() && places[i].intersects(box->rect()))
+            << "mask " << i << " at " << places[i].x() << "," << places[i].y() << " " << places[i].width() << "x"
+            << places[i].height() << " in " << box->width() << "x" << box->height();
+        if (i > 0) {
+            EXPECT_LE(places[i].right(), places[i - 1].left()) << "mask " << i << " lies left of the one before";
+        }
+        int ink = 0;
+        for (int y = places[i].top(); y <= places[i].bottom(); ++y) {
+            for (int x = places[i].left(); x <= places[i].right(); ++x)
+                ink += inked(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(ink, 0) << "mask " << i;
+    }
+    for (int y = 4; y < box->height() - 4; ++y) {
+        for (int x = 4; x < box->width() - 4; ++x) {
+            if (inked(x, y)) {
+                EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(x, y); }))
+                    << "ink at " << x << "," << y;
+            }
+        }
+    }
 }
 
-// A refused start and the count on F2 are said by the word box itself, as
-// text it took in, while the box keeps its text and the focus; the letters
-// typed are still told as masks only.
+// A refused start and the count on F2 come from the word box itself, as an
+// announcement or else as text it took in, while the box keeps its text and
+// the focus; the letters typed are still told as masks only.
 TEST_F(AccessibleWindow, TheWordBoxSaysWhyAStartIsRefusedAndHowManyLettersItHolds)
 {
     std::vector<Heard> heard;
@@ -383,9 +452,15 @@ TEST_F(AccessibleWindow, TheWordBoxSaysWhyAStartIsRefusedAndHowManyLettersItHold
     heard.clear();
     typeKey(Qt::Key_Return);
     typeKey(Qt::Key_F2);
+    const bool announced = AccessibleForm::newsDelivery == NewsDelivery::Announcement;
+    const QString boxName = QStringLiteral("واژه ي مورد نظر خود را وارد کنيد");
     std::vector<QString> said;
     for (const Heard& h : heard) {
-        if (h.type == QAccessible::TextInserted)
+        if (h.name != boxName)
+            continue;
+        if (announced && !h.announced.isEmpty())
+            said.push_back(h.announced);
+        else if (!announced && h.type == QAccessible::TextInserted)
             said.push_back(h.text);
     }
     EXPECT_EQ(said, std::vector<QString>({QStringLiteral("شروع نشد: واژه دست کم دو حرف مي خواهد"),
@@ -393,6 +468,35 @@ TEST_F(AccessibleWindow, TheWordBoxSaysWhyAStartIsRefusedAndHowManyLettersItHold
     EXPECT_EQ(form->Text2.text(), u"س");
     EXPECT_EQ(view->focusWidget(), box);
     EXPECT_TRUE(setupScreenShowing(*form));
+}
+
+// A screen reader reads the closed list's value from the choices' selection
+// (Qt 6.5 on): a list opened and left with Escape has its own choice
+// selected again, not the one the arrows went over; Enter takes that one.
+TEST_F(AccessibleWindow, TheOpenedListLeftWithEscapeKeepsItsChoiceSelected)
+{
+    auto* list = static_cast<QComboBox*>(view->widgetOf(form->Combo1));
+    list->setFocus(Qt::TabFocusReason);
+    const int chosen = list->currentIndex();
+    const auto selectedRow = [list] { return list->view()->selectionModel()->currentIndex().row(); };
+    const auto open = [&] {
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 2000));
+        QTest::keyClick(list->view(), Qt::Key_Up);
+    };
+    open();
+    ASSERT_EQ(selectedRow(), chosen - 1);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedRow() == chosen; }, 2000)) << "row " << selectedRow();
+    EXPECT_EQ(list->currentIndex(), chosen);
+    EXPECT_EQ(form->Combo1.listIndex, chosen);
+
+    open();
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex(), chosen - 1);
+    EXPECT_EQ(form->Combo1.listIndex, chosen - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedRow(), chosen - 1);
 }
 
 TEST_F(AccessibleWindow, TabMovesAFocusMarkThatTheScreenReaderFollowsAndSpacePresses)
