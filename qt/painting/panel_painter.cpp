@@ -272,11 +272,20 @@ QRectF paintedArea(const Element& element)
 
 void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed);
 
-void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area)
+void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area, const QRectF& exposed)
 {
     painter.fillRect(snapped(painter, area), panelBackColor);
-    if (panel.picture != Picture::None)
+    if (panel.picture == Picture::Background) {
+        // The paper, as big as the window, is quick to paint and is painted
+        // where it shows; kept as a copy, it would be the largest thing the
+        // game holds (1.9 MB at twice the size).
+        painter.save();
+        painter.setClipRect(exposed, Qt::IntersectClip);
+        paintPicture(painter, QRectF(snapped(painter, area.topLeft()), pictureSize(panel.picture)), panel.picture);
+        painter.restore();
+    } else if (panel.picture != Picture::None) {
         drawPicture(painter, QRectF(area.topLeft(), pictureSize(panel.picture)), panel.picture);
+    }
 }
 
 void drawChildPanel(QPainter& painter, const Panel& panel, const QRectF& exposed)
@@ -284,7 +293,7 @@ void drawChildPanel(QPainter& painter, const Panel& panel, const QRectF& exposed
     const QRectF area = logicalRect(panel);
     painter.save();
     painter.setClipRect(snapped(painter, area), Qt::IntersectClip);
-    drawPanelSurface(painter, panel, area);
+    drawPanelSurface(painter, panel, area, exposed);
     painter.translate(area.topLeft());
     drawChildren(painter, panel, exposed.translated(-area.topLeft()));
     painter.restore();
@@ -460,7 +469,7 @@ bool followFootprints(const element::Panel& panel, const QPointF& origin, std::v
 void paintPanel(QPainter& painter, const element::Panel& panel, const QRectF& exposed)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel));
+    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel), exposed);
     drawChildren(painter, panel, exposed);
 }
 
