@@ -32,10 +32,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # their 64-bit time (libqt6core6t64).
 depends=$(field Depends)
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sed 's/t64$//')
-for package in libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6 libstdc++6; do
     [ "$(grep -cxF "$package" <<<"$depended")" -eq 1 ] || fail "Depends does not name $package once: $depends"
 done
 ! grep -qxF qt6-qpa-plugins <<<"$depended" || fail "Depends names qt6-qpa-plugins: $depends"
+# The pictures are painted in code: no SVG support is needed.
+! grep -qxF libqt6svg6 <<<"$depended" || fail "Depends names libqt6svg6: $depends"
 
 unpacked=$work/unpacked
 dpkg -x "$deb" "$unpacked"

@@ -28,7 +28,7 @@ esac
 
 play_packages=(
     cmake ninja-build g++ "$pkg_config"
-    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fontconfig
+    qt6-base-dev libgl-dev libfontconfig-dev fontconfig
     # the clipboard read on an X connection of the game's own
     libxcb1-dev
     # the Persian face, which the program embeds
@@ -41,6 +41,8 @@ play_packages=(
 
 check_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the pictures' designs, which the pictures the game paints are held to
+    qt6-svg-dev
     # tests/qt: the word box with the clipboard of real programs on a virtual
     # X server, one of which never answers
     xvfb x11-xkb-utils

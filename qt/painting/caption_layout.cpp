@@ -55,6 +55,14 @@ CaptionLayout::CaptionLayout(const element::Font& font, const QString& text, boo
     layout_.setCacheEnabled(true);
 
     const qreal lineHeight = designLineHeight(font);
+    // An empty caption is one empty line, which draws nothing: laying it
+    // out would load a face for no letter, and the letters that place the
+    // line of a text without Persian ones are Latin, which the Persian face
+    // lacks, so the toolkit would search the system for another face.
+    if (text.isEmpty()) {
+        size_ = QSizeF(0, lineHeight);
+        return;
+    }
     // On a whole pixel, as the lines of the design were.
     const qreal baseline = std::round(lineHeight / 2 + lettersMiddle(layout_.font(), hasArabicLetters(text)));
     qreal width = 0;

@@ -16,13 +16,14 @@ constexpr qreal tahomaAscent = 2049.0 / 2048.0;
 constexpr qreal tahomaDescent = 423.0 / 2048.0;
 
 // Installed under its own name: a font that the system only puts in for it
-// (a metric alias) is no Tahoma, and looking names up in the list is quick.
+// (a metric alias) is no Tahoma. The family is looked up by its name, which
+// is quick; listing every family first cost half a million instructions.
 bool isInstalled(const std::string& family)
 {
     static std::map<std::string, bool> known;
     auto found = known.find(family);
     if (found == known.end()) {
-        const bool installed = QFontDatabase::families().contains(QString::fromStdString(family), Qt::CaseInsensitive);
+        const bool installed = !QFontDatabase::styles(QString::fromStdString(family)).isEmpty();
         found = known.emplace(family, installed).first;
     }
     return found->second;

@@ -9,20 +9,31 @@ namespace {
 
 void paintPaper(QPainter& painter)
 {
+    // The window paints the paper where it shows, a few pixels a frame
+    // during the deal-in: only the rules that cross that part are drawn.
+    const QRectF sheet(0, 0, 441, 263);
+    const QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() & sheet : sheet;
+    if (shown.isEmpty())
+        return;
     QLinearGradient paper(0, 0, 0, 263);
     paper.setColorAt(0, QColor(0xFE, 0xFD, 0xF8));
     paper.setColorAt(1, QColor(0xF8, 0xF5, 0xEA));
-    painter.fillRect(QRectF(0, 0, 441, 263), paper);
+    painter.fillRect(sheet, paper);
 
     // Rules on half pixels stay one pixel wide at 1x.
     painter.setPen(QPen(QColor(0xD6, 0xE3, 0xF2), 1));
-    for (qreal y = 34.5; y < 263; y += 18)
-        painter.drawLine(QPointF(0, y), QPointF(441, y));
+    for (qreal y = 34.5; y < 263; y += 18) {
+        if (y + 1 >= shown.top() && y - 1 <= shown.bottom())
+            painter.drawLine(QPointF(0, y), QPointF(441, y));
+    }
     // The margin is on the right: the writing on this paper runs right to left.
     // It stands right of everything the window writes on the paper (the
     // heading and the letter row end at 422), so it crosses no text.
-    painter.setPen(QPen(QColor(0xED, 0xB4, 0xB4), 1));
-    painter.drawLine(QPointF(429.5, 0), QPointF(429.5, 263));
+    constexpr qreal margin = 429.5;
+    if (margin + 1 >= shown.left() && margin - 1 <= shown.right()) {
+        painter.setPen(QPen(QColor(0xED, 0xB4, 0xB4), 1));
+        painter.drawLine(QPointF(margin, 0), QPointF(margin, 263));
+    }
 }
 
 void paintCheckMark(QPainter& painter)

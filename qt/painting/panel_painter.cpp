@@ -16,6 +16,8 @@
 #include <QPixmapCache>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace quorindale {
@@ -57,24 +59,44 @@ qreal devicePixelRatio(const QPainter& painter)
     return painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
 }
 
+// Pixmaps drawn once for each look and kept in Qt's pixmap cache, which is
+// bounded and goes with the application. The cache is asked by the key it
+// handed out: a key spelt out as text would be formatted anew for every
+// element on every frame of the deal-in.
+template <typename Look>
+class KeptPixmaps {
+public:
+    template <typename Paint>
+    QPixmap get(const Look& look, Paint paint)
+    {
+        QPixmap pixmap;
+        const auto found = keys_.find(look);
+        if (found != keys_.end() && QPixmapCache::find(found->second, &pixmap))
+            return pixmap;
+        pixmap = paint();
+        keys_.insert_or_assign(look, QPixmapCache::insert(pixmap));
+        return pixmap;
+    }
+
+private:
+    std::map<Look, QPixmapCache::Key> keys_;
+};
+
 // Pictures at their natural size are drawn once per scale and kept: the
-// background alone is repainted on every frame of the deal-in. They are
-// kept in Qt's pixmap cache, which is bounded and goes with the application.
+// background alone is repainted on every frame of the deal-in.
 QPixmap naturalPixmap(Picture picture, qreal ratio)
 {
-    const QString key = QStringLiteral("quorindale-picture-%1-%2").arg(static_cast<int>(picture)).arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
+    static KeptPixmaps<std::pair<Picture, qreal>> kept;
+    return kept.get({picture, ratio}, [picture, ratio] {
+        const QSizeF size = pictureSize(picture) * ratio;
+        QPixmap pixmap(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paintPicture(painter, QRectF(QPointF(0, 0), size), picture);
+        painter.end();
+        pixmap.setDevicePixelRatio(ratio);
         return pixmap;
-    const QSizeF size = pictureSize(picture) * ratio;
-    pixmap = QPixmap(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintPicture(painter, QRectF(QPointF(0, 0), size), picture);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    });
 }
 
 void drawPicture(QPainter& painter, const QRectF& target, Picture picture)
@@ -175,26 +197,19 @@ QPixmap shapePixmap(const Shape& shape, const QSizeF& size, qreal ratio)
     const auto rgb = [](Color color) { return (color.red << 16) | (color.green << 8) | color.blue; };
     const int width = qRound(size.width() * ratio);
     const int height = qRound(size.height() * ratio);
-    const QString key = QStringLiteral("quorindale-shape-%1-%2-%3-%4-%5-%6x%7-%8")
-                            .arg(shape.fillStyle)
-                            .arg(shape.backOpaque)
-                            .arg(rgb(shape.backColor))
-                            .arg(rgb(shape.fillColor))
-                            .arg(rgb(shape.borderColor))
-                            .arg(width)
-                            .arg(height)
-                            .arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
+    using Look = std::tuple<int, bool, int, int, int, int, int, qreal>;
+    static KeptPixmaps<Look> kept;
+    const Look look{shape.fillStyle, shape.backOpaque, rgb(shape.backColor), rgb(shape.fillColor),
+                    rgb(shape.borderColor), width, height, ratio};
+    return kept.get(look, [&shape, width, height, ratio] {
+        QPixmap pixmap(width, height);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paintShapeLook(painter, shape, QRectF(0, 0, width / ratio, height / ratio));
+        painter.end();
         return pixmap;
-    pixmap = QPixmap(width, height);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintShapeLook(painter, shape, QRectF(0, 0, width / ratio, height / ratio));
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    });
 }
 
 void drawShape(QPainter& painter, const Shape& shape)
@@ -257,11 +272,20 @@ QRectF paintedArea(const Element& element)
 
 void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed);
 
-void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area)
+void drawPanelSurface(QPainter& painter, const Panel& panel, const QRectF& area, const QRectF& exposed)
 {
     painter.fillRect(snapped(painter, area), panelBackColor);
-    if (panel.picture != Picture::None)
+    if (panel.picture == Picture::Background) {
+        // The paper, as big as the window, is quick to paint and is painted
+        // where it shows; kept as a copy, it would be the largest thing the
+        // game holds (1.9 MB at twice the size).
+        painter.save();
+        painter.setClipRect(exposed, Qt::IntersectClip);
+        paintPicture(painter, QRectF(snapped(painter, area.topLeft()), pictureSize(panel.picture)), panel.picture);
+        painter.restore();
+    } else if (panel.picture != Picture::None) {
         drawPicture(painter, QRectF(area.topLeft(), pictureSize(panel.picture)), panel.picture);
+    }
 }
 
 void drawChildPanel(QPainter& painter, const Panel& panel, const QRectF& exposed)
@@ -269,7 +293,7 @@ void drawChildPanel(QPainter& painter, const Panel& panel, const QRectF& exposed
     const QRectF area = logicalRect(panel);
     painter.save();
     painter.setClipRect(snapped(painter, area), Qt::IntersectClip);
-    drawPanelSurface(painter, panel, area);
+    drawPanelSurface(painter, panel, area, exposed);
     painter.translate(area.topLeft());
     drawChildren(painter, panel, exposed.translated(-area.topLeft()));
     painter.restore();
@@ -296,59 +320,71 @@ void drawChildren(QPainter& painter, const Panel& panel, const QRectF& exposed)
     }
 }
 
+// Puts `value` into `field` if it differs; says whether it did. Comparing
+// before copying keeps the strings of a caption and its font from being
+// copied on every tick while nothing changes.
+template <typename T>
+bool update(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 // What drawChildren reads of one element, read into `look`; kept beside it
 // so that the two change together. A nested panel's children are read on
-// their own.
-void readLook(const Element& element, ElementLook& look)
+// their own. A look holds only what its element's kind draws with, and a
+// hidden element's look is blank. `look` was last read from the same
+// element unless `fresh`; returns whether the look changed.
+bool readLook(const Element& element, ElementLook& look, bool fresh)
 {
-    static const ElementLook blank;
-    look = blank; // copying into its strings keeps their memory
-    look.visible = element.visible;
-    if (!element.visible)
-        return;
-    look.left = element.left;
-    look.top = element.top;
-    look.width = element.width;
-    look.height = element.height;
+    if (fresh)
+        look = ElementLook{};
+    if (!element.visible) {
+        if (!look.visible)
+            return fresh;
+        look = ElementLook{};
+        return true;
+    }
+    bool changed = update(look.visible, true) || fresh;
+    // A line's ends stand in the look's box.
+    const auto* line = element.kind() == Kind::Line ? static_cast<const Line*>(&element) : nullptr;
+    changed = update(look.left, line != nullptr ? line->x1 : element.left) || changed;
+    changed = update(look.top, line != nullptr ? line->y1 : element.top) || changed;
+    changed = update(look.width, line != nullptr ? line->x2 : element.width) || changed;
+    changed = update(look.height, line != nullptr ? line->y2 : element.height) || changed;
     switch (element.kind()) {
     case Kind::Label: {
         const auto& label = static_cast<const Label&>(element);
-        look.caption = label.caption();
-        look.font = label.font;
-        look.alignment = static_cast<int>(label.alignment);
-        look.wordWrap = label.wordWrap;
-        look.rightToLeft = label.rightToLeft;
-        look.color = label.foreColor;
+        changed = update(look.caption, label.caption()) || changed;
+        changed = update(look.font, label.font) || changed;
+        const ElementLook::Label text{static_cast<int>(label.alignment), label.wordWrap, label.rightToLeft};
+        changed = update(look.label, text) || changed;
+        changed = update(look.color, label.foreColor) || changed;
         break;
     }
     case Kind::Shape: {
         const auto& shape = static_cast<const Shape&>(element);
-        look.shape = static_cast<int>(shape.shape);
-        look.fillStyle = shape.fillStyle;
-        look.color = shape.fillColor;
-        look.borderColor = shape.borderColor;
-        look.backColor = shape.backColor;
-        look.backOpaque = shape.backOpaque;
+        const ElementLook::Shape drawn{static_cast<int>(shape.shape), shape.fillStyle, shape.borderColor,
+                                       shape.backColor, shape.backOpaque};
+        changed = update(look.shape, drawn) || changed;
+        changed = update(look.color, shape.fillColor) || changed;
         break;
     }
     case Kind::Image:
-        look.picture = static_cast<int>(static_cast<const Image&>(element).picture);
+        changed = update(look.picture, static_cast<int>(static_cast<const Image&>(element).picture)) || changed;
         break;
-    case Kind::Line: {
-        const auto& line = static_cast<const Line&>(element);
-        look.left = line.x1;
-        look.top = line.y1;
-        look.width = line.x2;
-        look.height = line.y2;
-        look.color = line.color;
+    case Kind::Line:
+        changed = update(look.color, line->color) || changed;
         break;
-    }
     case Kind::Panel:
-        look.picture = static_cast<int>(static_cast<const Panel&>(element).picture);
+        changed = update(look.picture, static_cast<int>(static_cast<const Panel&>(element).picture)) || changed;
         break;
     default:
         break;
     }
+    return changed;
 }
 
 struct Follower {
@@ -357,7 +393,6 @@ struct Follower {
     QRegion& changed;
     std::size_t next = 0;
     bool sameElements = true;
-    ElementLook scratch{};
 
     void note(const QRectF& area)
     {
@@ -377,12 +412,11 @@ struct Follower {
                 sameElements = false;
             }
             Footprint& print = footprints[next++];
-            readLook(*element, scratch);
-            if (print.element != element || print.look != scratch || print.clip != clip) {
+            const bool lookChanged = readLook(*element, print.look, print.element != element);
+            if (print.element != element || lookChanged || print.clip != clip) {
                 if (print.element != element)
                     sameElements = false;
                 print.element = element;
-                std::swap(print.look, scratch);
                 print.clip = clip;
                 note(print.area);
                 print.area = clip.isEmpty() ? QRectF() : paintedArea(*element).translated(offset).intersected(clip);
@@ -435,7 +469,7 @@ bool followFootprints(const element::Panel& panel, const QPointF& origin, std::v
 void paintPanel(QPainter& painter, const element::Panel& panel, const QRectF& exposed)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel));
+    drawPanelSurface(painter, panel, QRectF(0, 0, panel.width / twipsPerPixel, panel.height / twipsPerPixel), exposed);
     drawChildren(painter, panel, exposed);
 }
 

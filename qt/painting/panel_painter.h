@@ -27,6 +27,20 @@ void paintFocusMark(QPainter& painter, const QRectF& area);
 // What paintPanel reads of one element to draw it: two elements that look
 // the same draw the same.
 struct ElementLook {
+    struct Label {
+        int alignment = 0;
+        bool wordWrap = false;
+        bool rightToLeft = false;
+        friend bool operator==(const Label&, const Label&) = default;
+    };
+    struct Shape {
+        int shape = 0;
+        int fillStyle = 0;
+        element::Color borderColor{};
+        element::Color backColor{};
+        bool backOpaque = false;
+        friend bool operator==(const Shape&, const Shape&) = default;
+    };
     bool visible = false;
     float left = 0; // a line's ends are kept here too
     float top = 0;
@@ -34,15 +48,9 @@ struct ElementLook {
     float height = 0;
     std::u16string caption{};
     element::Font font{};
-    int alignment = 0;
-    bool wordWrap = false;
-    bool rightToLeft = false;
+    Label label{};
     element::Color color{}; // of a caption, a shape's fill or a line
-    int shape = 0;
-    int fillStyle = 0;
-    element::Color borderColor{};
-    element::Color backColor{};
-    bool backOpaque = false;
+    Shape shape{};
     int picture = 0;
     friend bool operator==(const ElementLook&, const ElementLook&) = default;
 };

@@ -1,5 +1,8 @@
 #include "qt/painting/picture_painter.h"
 
+#include "qt/painting/board_pictures.h"
+#include "qt/painting/button_face.h"
+#include "qt/painting/painted_icons.h"
 #include "qt/painting/painted_pictures.h"
 #include "qt/qt_text.h"
 #include "window/texts.h"
@@ -12,7 +15,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QString>
-#include <QSvgRenderer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -25,56 +27,7 @@
 namespace quorindale {
 namespace {
 
-// Drawn pictures and the SVG button faces share these, so every button in the
-// game looks like the same kind of button.
-const QColor faceTop{0xFF, 0xFF, 0xFF};
-const QColor faceBottom{0xE1, 0xE9, 0xF4};
-const QColor faceBorder{0x93, 0xA4, 0xBD};
-const QColor arrowBlue{0x35, 0x67, 0xB8};
 const QColor inkColour{0x1E, 0x26, 0x33};
-constexpr qreal faceRadius = 5.0;
-
-// Most pictures without words are SVG files in the resources; the ones with
-// words are painted here so that Qt shapes the Persian text with the fonts at
-// hand, and those of the first screen are painted in painted_pictures.cpp.
-const char* svgResource(Picture picture)
-{
-    switch (picture) {
-    case Picture::Pencil: return ":/assets/pencil.svg";
-    case Picture::LifeHeld: return ":/assets/life-held.svg";
-    case Picture::LifeLost: return ":/assets/life-lost.svg";
-    case Picture::HintNextFace: return ":/assets/hint-next.svg";
-    case Picture::None:
-    case Picture::Background:
-    case Picture::OnePerson:
-    case Picture::TwoPersons:
-    case Picture::CheckMark:
-    case Picture::BackButton:
-    case Picture::StartButton:
-    case Picture::DisplayQuestion:
-    case Picture::YesButton:
-    case Picture::NoButton:
-    case Picture::HelpNotice:
-        return nullptr;
-    }
-    return nullptr;
-}
-
-constexpr const char* handPointerResource = ":/assets/hand-pointer.svg";
-constexpr const char* iconResource = ":/assets/quorindale.svg";
-
-// Loaded on first use only: the start-up path paints just the first screen.
-QSvgRenderer& svgRenderer(Picture picture, const char* resource)
-{
-    static std::map<Picture, std::unique_ptr<QSvgRenderer>> renderers;
-    std::unique_ptr<QSvgRenderer>& renderer = renderers[picture];
-    if (!renderer) {
-        renderer = std::make_unique<QSvgRenderer>(QString::fromLatin1(resource));
-        if (!renderer->isValid())
-            qWarning("Picture resource %s could not be loaded", resource);
-    }
-    return *renderer;
-}
 
 // A line of text and the box its ink has to stay in, in the picture's own
 // coordinates.
@@ -175,18 +128,18 @@ void paintButtonFace(QPainter& painter, const QRectF& bounds)
 {
     const QRectF face = bounds.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient gradient(face.topLeft(), face.bottomLeft());
-    gradient.setColorAt(0, faceTop);
-    gradient.setColorAt(1, faceBottom);
-    painter.setPen(QPen(faceBorder, 1));
+    gradient.setColorAt(0, buttonFace::top);
+    gradient.setColorAt(1, buttonFace::bottom);
+    painter.setPen(QPen(buttonFace::border, 1));
     painter.setBrush(gradient);
-    painter.drawRoundedRect(face, faceRadius, faceRadius);
+    painter.drawRoundedRect(face, buttonFace::radius, buttonFace::radius);
 
     // A bright line under the top edge lifts the face off the paper.
     QColor shine = Qt::white;
-    shine.setAlphaF(0.9);
+    shine.setAlphaF(buttonFace::shineOpacity);
     painter.setPen(QPen(shine, 1));
-    painter.drawLine(QPointF(face.left() + faceRadius - 1, face.top() + 1),
-                     QPointF(face.right() - faceRadius + 1, face.top() + 1));
+    painter.drawLine(QPointF(face.left() + buttonFace::radius - 1, face.top() + 1),
+                     QPointF(face.right() - buttonFace::radius + 1, face.top() + 1));
 }
 
 // An arrow pointing right, drawn like the one on the next-word face.
@@ -209,10 +162,10 @@ void paintRightArrow(QPainter& painter, const QRectF& box)
     arrow.lineTo(cx - half, cy + shaftHalf);
     arrow.closeSubpath();
 
-    QPen pen(arrowBlue, 1);
+    QPen pen(buttonFace::arrow, 1);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    painter.setBrush(arrowBlue);
+    painter.setBrush(buttonFace::arrow);
     painter.drawPath(arrow);
 }
 
@@ -239,17 +192,6 @@ void paintTextPicture(QPainter& painter, Picture picture, const QSizeF& size)
     }
 }
 
-void renderSvgFile(QPainter& painter, const QRectF& target, const char* resource)
-{
-    QSvgRenderer renderer(QString::fromLatin1(resource));
-    if (!renderer.isValid()) {
-        qWarning("Picture resource %s could not be loaded", resource);
-        return;
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, target);
-}
-
 } // namespace
 
 QSizeF pictureSize(Picture picture)
@@ -268,14 +210,10 @@ void paintPicture(QPainter& painter, const QRectF& target, Picture picture)
     painter.setClipRect(target, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (const char* resource = svgResource(picture)) {
-        svgRenderer(picture, resource).render(&painter, target);
-    } else {
-        painter.translate(target.topLeft());
-        painter.scale(target.width() / natural.width(), target.height() / natural.height());
-        if (!paintFirstScreenPicture(painter, picture))
-            paintTextPicture(painter, picture, natural);
-    }
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / natural.width(), target.height() / natural.height());
+    if (!paintFirstScreenPicture(painter, picture) && !paintBoardPicture(painter, picture))
+        paintTextPicture(painter, picture, natural);
     painter.restore();
 }
 
@@ -288,7 +226,9 @@ QCursor handPointer()
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
-        renderSvgFile(painter, QRectF(0, 0, pixels, pixels), handPointerResource);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(static_cast<qreal>(pixels) / side, static_cast<qreal>(pixels) / side);
+        paintHandPointer(painter);
     }
     pixmap.setDevicePixelRatio(static_cast<qreal>(pixels) / side);
     return QCursor(pixmap, 5, 0);
@@ -296,21 +236,17 @@ QCursor handPointer()
 
 QIcon applicationIcon()
 {
-    // The picture is parsed once and drawn at the sizes the window system
-    // takes: an icon made from the SVG file would parse it again for each.
+    // Drawn at the sizes the window system takes.
+    constexpr qreal designed = 64;
     QIcon icon;
-    QSvgRenderer renderer(QString::fromLatin1(iconResource));
-    if (!renderer.isValid()) {
-        qWarning("Picture resource %s could not be loaded", iconResource);
-        return icon;
-    }
     for (const int side : {16, 32, 64, 128}) {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         {
             QPainter painter(&pixmap);
             painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter, QRectF(0, 0, side, side));
+            painter.scale(side / designed, side / designed);
+            paintApplicationIcon(painter);
         }
         icon.addPixmap(pixmap);
     }

@@ -29,14 +29,30 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 
 namespace quorindale {
 namespace {
+
+// The program's own copy of a resource stays on disk once compared: the
+// font is read at every start, but written out only when it is missing.
+// Its pages are given back, and read again from the program's file if ever
+// needed; they would otherwise count in the memory the game holds.
+void releasePages(const void* data, qint64 size)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(size)) & ~(page - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
 
 // The screen cannot show more than this many frames a second, so pumping
 // events more often only slows down the loops that pump.
@@ -359,9 +375,11 @@ bool QtPlatform::fileHoldsResource(const std::string& path, std::string_view res
     if (!stored.isValid())
         return false;
     const RegularFile file(QFile::decodeName(path.c_str()));
-    if (stored.compressionAlgorithm() == QResource::NoCompression)
-        return file.holds(QByteArrayView(stored.data(), stored.size()));
-    return file.holds(stored.uncompressedData());
+    if (stored.compressionAlgorithm() != QResource::NoCompression)
+        return file.holds(stored.uncompressedData());
+    const bool same = file.holds(QByteArrayView(stored.data(), stored.size()));
+    releasePages(stored.data(), stored.size());
+    return same;
 }
 
 std::optional<std::vector<std::uint8_t>> QtPlatform::readResource(std::string_view name)

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <dirent.h>
+#include <string_view>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace quorindale {
 namespace {
@@ -107,16 +110,27 @@ QString SettingsFile::lockPath() const
 // named after the game, holding that copy alone and older than any save.
 void SettingsFile::removeOldCopies()
 {
-    QDir temporary(QDir::tempPath());
-    const QStringList folders = temporary.entryList({QStringLiteral("Quorindale-??????")},
-                                                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString& name : folders) {
-        const QByteArray folder = QFile::encodeName(temporary.filePath(name));
+    // Names compared by hand: a name filter is a regular expression, and
+    // compiling it loaded the expression library into every start.
+    const QByteArray temporaryPath = QFile::encodeName(QDir::tempPath());
+    DIR* listing = ::opendir(temporaryPath.constData());
+    if (listing == nullptr)
+        return;
+    constexpr std::string_view prefix = "Quorindale-";
+    constexpr std::size_t uniqueLength = 6; // the Xs of the folder's pattern
+    std::vector<QByteArray> folders;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() == prefix.size() + uniqueLength && name.substr(0, prefix.size()) == prefix)
+            folders.push_back(temporaryPath + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    ::closedir(listing);
+    for (const QByteArray& folder : folders) {
         struct stat status {};
         if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
             ageOf(status) < staleLock)
             continue;
-        const QStringList inside = QDir(temporary.filePath(name))
+        const QStringList inside = QDir(QFile::decodeName(folder))
                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         if (!inside.isEmpty() && inside != QStringList{QStringLiteral("copy.ini")})
             continue;

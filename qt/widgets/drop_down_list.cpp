@@ -7,6 +7,9 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QStyledItemDelegate>
 
 namespace quorindale {
@@ -44,17 +47,69 @@ bool DropDownList::eventFilter(QObject* watched, QEvent* event)
 
 void DropDownList::paintEvent(QPaintEvent* event)
 {
-    QComboBox::paintEvent(event);
-    if (!hasFocus())
-        return;
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        paintChoice(painter, option, field);
+    } else {
+        QComboBox::paintEvent(event);
+    }
+    if (!hasFocus())
+        return;
     // Clear of the text, which the style sets against the field's edge, and
     // inside the frame.
     const QRect mark = field.adjusted(-2, -2, 2, 2) & rect().adjusted(2, 2, -2, -2);
     QPainter painter(this);
     paintFocusMark(painter, QRectF(mark));
+}
+
+// The choice, where and as the Fusion style writes it: one line in the
+// field, aligned to its reading direction and centred in its height.
+// The style measures the font's leading first, for lines that follow the
+// first, and that loads a face of its own for text of no script in
+// particular: the Persian face, which has no Latin letters, would be
+// loaded a second time before the window first shows.
+void DropDownList::paintChoice(QPainter& painter, const QStyleOptionComboBox& option, const QRect& field) const
+{
+    if (option.currentText.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(field);
+    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), painter.pen().widthF()));
+    const QRectF box = field.adjusted(1, 0, -1, 0);
+    const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, option.textAlignment);
+    QTextOption textOption;
+    textOption.setTextDirection(painter.layoutDirection());
+    textOption.setAlignment(Qt::AlignLeft);
+    QTextLayout layout(option.currentText, painter.font());
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth();
+    qreal left = 0;
+    if (alignment & Qt::AlignRight)
+        left = box.width() - width;
+    else if (alignment & Qt::AlignHCenter)
+        left = (box.width() - width) / 2;
+    const qreal top = (alignment & Qt::AlignVCenter) ? (box.height() - height) / 2 : 0;
+    if (!box.contains(QRectF(box.x() + left, box.y() + top, width, height)))
+        painter.setClipRect(box, Qt::IntersectClip);
+    qreal drawnLeft = 0;
+    if (alignment & Qt::AlignRight)
+        drawnLeft = box.width() - line.horizontalAdvance();
+    else if (alignment & Qt::AlignHCenter)
+        drawnLeft = (box.width() - line.horizontalAdvance()) / 2;
+    line.draw(&painter, QPointF(box.x() + drawnLeft, box.y() + top));
+    painter.restore();
 }
 
 } // namespace quorindale

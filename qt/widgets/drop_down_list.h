@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 
+class QPainter;
+class QStyleOptionComboBox;
+
 namespace quorindale {
 
 // A choose-only drop-down list whose opened list reads in the box's
@@ -29,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintChoice(QPainter& painter, const QStyleOptionComboBox& option, const QRect& field) const;
+
     bool listReady_ = false;
 };
 

@@ -1,9 +1,10 @@
 #include "qt/painting/picture_painter.h"
 
+#include "qt/painting/painted_icons.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -124,21 +125,6 @@ TEST_F(PicturePainter, EveryPictureHasANaturalSizeExceptNone)
     EXPECT_TRUE(inkBounds(nothing).isNull());
 }
 
-TEST_F(PicturePainter, EveryAssetIsAValidSvg)
-{
-    int assets = 0;
-    QDirIterator files(QStringLiteral(":/assets"), {QStringLiteral("*.svg")}, QDir::Files);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        SCOPED_TRACE(file.toStdString());
-        ++assets;
-        QSvgRenderer renderer(file);
-        EXPECT_TRUE(renderer.isValid());
-        EXPECT_FALSE(renderer.viewBoxF().isEmpty());
-    }
-    EXPECT_GT(assets, 0) << "the picture resources are not linked in";
-}
-
 // Each picture is drawn where it is asked to be, at the size it is asked for,
 // offset and enlarged as the window does on a high-density screen.
 TEST_F(PicturePainter, PaintsInsideTheTargetAndNowhereElse)
@@ -161,10 +147,9 @@ TEST_F(PicturePainter, PaintsInsideTheTargetAndNowhereElse)
     }
 }
 
-// The wordless pictures come from the assets, or, on the first screen, are
-// painted in code after the designs kept in tests/qt/reference; each must show
-// its own drawing, rendered as vectors at the target's resolution rather than
-// enlarged.
+// The wordless pictures are painted in code after their designs, kept in
+// tests/qt/reference; each must show its own drawing, rendered as vectors at
+// the target's resolution rather than enlarged.
 TEST_F(PicturePainter, DrawnPicturesShowTheirAssetAtFullResolution)
 {
     struct Case {
@@ -174,10 +159,10 @@ TEST_F(PicturePainter, DrawnPicturesShowTheirAssetAtFullResolution)
     const QString reference = QStringLiteral(QUORINDALE_REFERENCE_PICTURES "/");
     const Case cases[] = {
         {Picture::Background, reference + "background.svg"},
-        {Picture::Pencil, ":/assets/pencil.svg"},
-        {Picture::LifeHeld, ":/assets/life-held.svg"},
-        {Picture::LifeLost, ":/assets/life-lost.svg"},
-        {Picture::HintNextFace, ":/assets/hint-next.svg"},
+        {Picture::Pencil, reference + "pencil.svg"},
+        {Picture::LifeHeld, reference + "life-held.svg"},
+        {Picture::LifeLost, reference + "life-lost.svg"},
+        {Picture::HintNextFace, reference + "hint-next.svg"},
         {Picture::OnePerson, reference + "one-person.svg"},
         {Picture::TwoPersons, reference + "two-persons.svg"},
         {Picture::CheckMark, reference + "check-mark.svg"},
@@ -197,6 +182,44 @@ TEST_F(PicturePainter, DrawnPicturesShowTheirAssetAtFullResolution)
             painter.setRenderHint(QPainter::Antialiasing);
             asset.render(&painter, QRectF(QPointF(0, 0), size));
         }
+        EXPECT_LT(meanDifference(painted, expected), 0.5);
+    }
+}
+
+// The pointing hand and the window's icon are painted after their designs
+// too: the hand's in tests/qt/reference, the icon's the file the desktop
+// shows.
+TEST_F(PicturePainter, TheHandAndTheIconShowTheirDesigns)
+{
+    struct Case {
+        void (*paint)(QPainter&);
+        QString design;
+    };
+    const Case cases[] = {
+        {paintHandPointer, QStringLiteral(QUORINDALE_REFERENCE_PICTURES "/hand-pointer.svg")},
+        {paintApplicationIcon, QStringLiteral(QUORINDALE_ICON_FILE)},
+    };
+    constexpr int scale = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design.toStdString());
+        QSvgRenderer design{c.design};
+        ASSERT_TRUE(design.isValid());
+        const QSizeF natural = design.viewBoxF().size();
+        const QSize size = (natural * scale).toSize();
+        QImage painted = blankImage(size.width(), size.height());
+        {
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            c.paint(painter);
+        }
+        QImage expected = blankImage(size.width(), size.height());
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            design.render(&painter, QRectF(QPointF(0, 0), size));
+        }
+        EXPECT_GT(inkBounds(painted).width(), size.width() / 2);
         EXPECT_LT(meanDifference(painted, expected), 0.5);
     }
 }
