@@ -187,6 +187,13 @@ def category_list(ear):
 MASK = r"(?:bullet|•)"
 
 
+def choice_heard(ear, choice, what):
+    """A new choice of the category list, as the game tells it or as the
+    reader reads the list again (Orca 48 does on the list's new name, and
+    may cut the game's telling short)."""
+    ear.wait_for(rf"^(?:{choice}|(?:{LIST_LABEL} )?{choice} combo box.*)$", what)
+
+
 def masks_heard(line):
     """How many masks a line reads: Orca says a few one by one, more as their number."""
     many = re.search(rf"(\d+) {MASK} characters", line)
@@ -203,7 +210,7 @@ def play_two_players(ear, secret):
     for arrow, step in (("Up", -1), ("Up", -1), ("Down", +1)):
         at = max(at + step, 0)
         key(arrow)
-        ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} as {arrow} chose it")
+        choice_heard(ear, CATEGORIES[at], f"the category {CATEGORIES[at]} as {arrow} chose it")
     # Open, each choice is read as the arrows go over it; Enter takes one,
     # Escape leaves the list as it was.
     key("alt+Down")
@@ -212,7 +219,7 @@ def play_two_players(ear, secret):
         key(arrow)
         ear.wait_for(rf"^{CATEGORIES[at]}\.?$", f"the category {CATEGORIES[at]} as {arrow} went over it in the open list")
     key("Return")
-    ear.wait_for(rf"^{CATEGORIES[at]}$", f"the category {CATEGORIES[at]} taken by Enter")
+    choice_heard(ear, CATEGORIES[at], f"the category {CATEGORIES[at]} taken by Enter")
     key("alt+Down")
     key("Down")
     ear.wait_for(rf"^{CATEGORIES[at + 1]}\.?$", f"the category {CATEGORIES[at + 1]} in the open list")

@@ -79,7 +79,7 @@ timeout 600 unshare --pid --fork --mount-proc \
     dbus-run-session -- /usr/bin/python3 "${PLAY:-$here/play_by_ear.py}" "$game" "$home" "$(cd "$here/../.." && pwd)/data/words" \
     || status=$?
 [ -n "$transcript" ] && cp "$spoken" "$transcript"
-[ -n "$debug_log" ] && cp "$home/orca-debug.txt" "$debug_log"
+[ -z "$debug_log" ] || cp "$home/orca-debug.txt" "$debug_log" 2>/dev/null || true
 if [ $status -ne 0 ]; then
     echo "--- spoken ---" >&2
     cat "$spoken" >&2
