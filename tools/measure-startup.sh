@@ -8,7 +8,8 @@
 #
 # Each run starts a program and takes the time until its window shows its
 # first painted frame, then lets it run on for a moment and ends it. The
-# peak resident memory is the kernel's account of the process. On Wayland
+# peak resident memory is the kernel's account of the process, and so is the
+# number of pages it touched for the first time (page faults). On Wayland
 # the first frame is the first buffer the window hands to the compositor
 # (tools/frame_counter.c counts it). The
 # processor time used until the first frame shows how much work start-up
@@ -59,24 +60,26 @@ measure() { # platform name
         [ -n "$baseline" ] && "$probe" "$settle_ms" "$baseline" >>"$work/baseline"
     done
 
-    local bare_ms game_ms bare_kb game_kb bare_cpu game_cpu
+    local bare_ms game_ms bare_kb game_kb bare_cpu game_cpu bare_pf game_pf
     bare_ms=$(column "$work/bare" 1); game_ms=$(column "$work/game" 1)
     bare_kb=$(column "$work/bare" 2); game_kb=$(column "$work/game" 2)
     bare_cpu=$(column "$work/bare" 3); game_cpu=$(column "$work/game" 3)
+    bare_pf=$(column "$work/bare" 4); game_pf=$(column "$work/game" 4)
 
     awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v bc="$bare_cpu" -v gc="$game_cpu" \
+        -v bp="$bare_pf" -v gp="$game_pf" \
         -v runs="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" -v platform="$platform" 'BEGIN {
-        printf "%-14s %18s %18s %22s\n", platform, "first frame (ms)", "peak memory (MB)", "processor to frame (ms)"
-        printf "%-14s %18.1f %18.1f %22.1f\n", "bare window", bm, bk / 1024, bc
-        printf "%-14s %18.1f %18.1f %22.1f\n", "game", gm, gk / 1024, gc
-        printf "%-14s %17.2fx %17.2fx %21.2fx\n", "game / bare", gm / bm, gk / bk, gc / bc
+        printf "%-14s %18s %18s %24s %12s\n", platform, "first frame (ms)", "peak memory (MB)", "processor to frame (ms)", "page faults"
+        printf "%-14s %18.1f %18.1f %24.1f %12d\n", "bare window", bm, bk / 1024, bc, bp
+        printf "%-14s %18.1f %18.1f %24.1f %12d\n", "game", gm, gk / 1024, gc, gp
+        printf "%-14s %17.2fx %17.2fx %23.2fx %11.2fx\n", "game / bare", gm / bm, gk / bk, gc / bc, gp / bp
         printf "(medians of %d runs each; load average %s)\n", runs, load
     }'
     if [ -n "$baseline" ]; then
-        awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v lm="$(column "$work/baseline" 1)" \
-            -v lk="$(column "$work/baseline" 2)" -v lc="$(column "$work/baseline" 3)" 'BEGIN {
-            printf "%-14s %18.1f %18.1f %22.1f\n", "baseline game", lm, lk / 1024, lc
-            printf "%-14s %17.2fx %17.2fx %21.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc
+        awk -v bm="$bare_ms" -v bk="$bare_kb" -v bc="$bare_cpu" -v bp="$bare_pf" -v lm="$(column "$work/baseline" 1)" \
+            -v lk="$(column "$work/baseline" 2)" -v lc="$(column "$work/baseline" 3)" -v lp="$(column "$work/baseline" 4)" 'BEGIN {
+            printf "%-14s %18.1f %18.1f %24.1f %12d\n", "baseline game", lm, lk / 1024, lc, lp
+            printf "%-14s %17.2fx %17.2fx %23.2fx %11.2fx\n", "baseline/bare", lm / bm, lk / bk, lc / bc, lp / bp
         }'
     fi
 }

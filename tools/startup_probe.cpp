@@ -17,7 +17,11 @@
 // The processor time the program had used by then (all its threads) is read
 // too: unlike the time on the clock it hardly depends on what else the
 // machine is doing.
-// Output: "<milliseconds> <peak kilobytes> <processor milliseconds>" on one line.
+// The pages the program touched for the first time (minor page faults) are
+// counted until it ends: each costs the kernel a moment, and on a virtual
+// machine a long one.
+// Output: "<milliseconds> <peak kilobytes> <processor milliseconds> <page faults>"
+// on one line.
 #include <xcb/xcb.h>
 
 #include <dirent.h>
@@ -137,7 +141,7 @@ int report(pid_t child, int settleMs, double elapsedMs, double cpuMs, const char
         std::fprintf(stderr, "no painted window from %s\n", program);
         return 1;
     }
-    std::printf("%.1f %ld %.1f\n", elapsedMs, usage.ru_maxrss, cpuMs);
+    std::printf("%.1f %ld %.1f %ld\n", elapsedMs, usage.ru_maxrss, cpuMs, usage.ru_minflt);
     return 0;
 }
 

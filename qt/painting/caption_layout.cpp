@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -117,16 +118,18 @@ const CaptionLayout& captionLayout(const element::Font& font, const QString& tex
                                    qreal wrapWidth)
 {
     using Key = std::tuple<std::string, float, bool, QString, bool, qreal>;
-    static std::map<Key, std::unique_ptr<CaptionLayout>> cache;
-    Key key{font.family, font.points, font.bold, text, rightToLeft, wrapWidth};
-    auto found = cache.find(key);
+    // Looked up without copying the names: every frame of the deal-in asks
+    // for the layouts of the captions it passes.
+    static std::map<Key, std::unique_ptr<CaptionLayout>, std::less<>> cache;
+    const auto wanted = std::tie(font.family, font.points, font.bold, text, rightToLeft, wrapWidth);
+    auto found = cache.find(wanted);
     if (found != cache.end())
         return *found->second;
     // Captions change with every word; an unbounded cache would grow all evening.
     if (cache.size() > 512)
         cache.clear();
     auto layout = std::make_unique<CaptionLayout>(font, text, rightToLeft, wrapWidth);
-    return *cache.emplace(std::move(key), std::move(layout)).first->second;
+    return *cache.emplace(Key(wanted), std::move(layout)).first->second;
 }
 
 } // namespace quorindale

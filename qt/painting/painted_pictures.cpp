@@ -15,13 +15,19 @@ void paintPaper(QPainter& painter)
     const QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() & sheet : sheet;
     if (shown.isEmpty())
         return;
-    QLinearGradient paper(0, 0, 0, 263);
-    paper.setColorAt(0, QColor(0xFE, 0xFD, 0xF8));
-    paper.setColorAt(1, QColor(0xF8, 0xF5, 0xEA));
+    // Made once: the deal-in paints the paper on every frame.
+    static const QBrush paper = [] {
+        QLinearGradient gradient(0, 0, 0, 263);
+        gradient.setColorAt(0, QColor(0xFE, 0xFD, 0xF8));
+        gradient.setColorAt(1, QColor(0xF8, 0xF5, 0xEA));
+        return QBrush(gradient);
+    }();
+    static const QPen rule(QColor(0xD6, 0xE3, 0xF2), 1);
+    static const QPen margin(QColor(0xED, 0xB4, 0xB4), 1);
     painter.fillRect(sheet, paper);
 
     // Rules on half pixels stay one pixel wide at 1x.
-    painter.setPen(QPen(QColor(0xD6, 0xE3, 0xF2), 1));
+    painter.setPen(rule);
     for (qreal y = 34.5; y < 263; y += 18) {
         if (y + 1 >= shown.top() && y - 1 <= shown.bottom())
             painter.drawLine(QPointF(0, y), QPointF(441, y));
@@ -29,10 +35,10 @@ void paintPaper(QPainter& painter)
     // The margin is on the right: the writing on this paper runs right to left.
     // It stands right of everything the window writes on the paper (the
     // heading and the letter row end at 422), so it crosses no text.
-    constexpr qreal margin = 429.5;
-    if (margin + 1 >= shown.left() && margin - 1 <= shown.right()) {
-        painter.setPen(QPen(QColor(0xED, 0xB4, 0xB4), 1));
-        painter.drawLine(QPointF(margin, 0), QPointF(margin, 263));
+    constexpr qreal marginAt = 429.5;
+    if (marginAt + 1 >= shown.left() && marginAt - 1 <= shown.right()) {
+        painter.setPen(margin);
+        painter.drawLine(QPointF(marginAt, 0), QPointF(marginAt, 263));
     }
 }
 

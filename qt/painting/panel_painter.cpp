@@ -387,6 +387,14 @@ bool readLook(const Element& element, ElementLook& look, bool fresh)
     return changed;
 }
 
+// The same rectangle to the bit: a clip is worked out the same way every
+// time, and QRectF's own comparison, fuzzy, was the dearest part of
+// following a panel's elements on every tick.
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
 struct Follower {
     std::vector<Footprint>& footprints;
     QPointF origin;
@@ -413,7 +421,7 @@ struct Follower {
             }
             Footprint& print = footprints[next++];
             const bool lookChanged = readLook(*element, print.look, print.element != element);
-            if (print.element != element || lookChanged || print.clip != clip) {
+            if (print.element != element || lookChanged || !sameRect(print.clip, clip)) {
                 if (print.element != element)
                     sameElements = false;
                 print.element = element;

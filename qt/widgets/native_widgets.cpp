@@ -276,9 +276,14 @@ void NativeWidgets::sync()
 {
     syncing_ = true;
     for (Windowed& windowed : windowed_) {
+        // A widget out of sight is brought up to date when it comes into
+        // sight: the setup screen's widgets are out of sight through every
+        // tick of the deal-in.
+        const bool hostShows = windowed.host->panel().visible;
+        const bool shown = hostShows && shownInPanel(*windowed.element);
+        if (windowed.widget == nullptr ? !shown : !hostShows || (!shown && windowed.widget->isHidden()))
+            continue;
         if (windowed.widget == nullptr) {
-            if (!windowed.host->panel().visible || !shownInPanel(*windowed.element))
-                continue;
             windowed.widget = create(windowed);
             windowed.widget->setAccessibleName(toQString(accessibleWidgetName(form_, *windowed.element)));
             if (windowed.element->kind() == Kind::ComboBox)
