@@ -94,20 +94,18 @@ void DropDownList::paintChoice(QPainter& painter, const QStyleOptionComboBox& op
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     const qreal height = line.ascent() + line.descent();
+    const auto leftOf = [&](qreal width) {
+        if (alignment & Qt::AlignRight)
+            return box.width() - width;
+        if (alignment & Qt::AlignHCenter)
+            return (box.width() - width) / 2;
+        return qreal(0);
+    };
     const qreal width = line.naturalTextWidth();
-    qreal left = 0;
-    if (alignment & Qt::AlignRight)
-        left = box.width() - width;
-    else if (alignment & Qt::AlignHCenter)
-        left = (box.width() - width) / 2;
     const qreal top = (alignment & Qt::AlignVCenter) ? (box.height() - height) / 2 : 0;
-    if (!box.contains(QRectF(box.x() + left, box.y() + top, width, height)))
+    if (!box.contains(QRectF(box.x() + leftOf(width), box.y() + top, width, height)))
         painter.setClipRect(box, Qt::IntersectClip);
-    qreal drawnLeft = 0;
-    if (alignment & Qt::AlignRight)
-        drawnLeft = box.width() - line.horizontalAdvance();
-    else if (alignment & Qt::AlignHCenter)
-        drawnLeft = (box.width() - line.horizontalAdvance()) / 2;
+    const qreal drawnLeft = leftOf(line.horizontalAdvance());
     line.draw(&painter, QPointF(box.x() + drawnLeft, box.y() + top));
     painter.restore();
 }

@@ -281,7 +281,10 @@ void NativeWidgets::sync()
         // tick of the deal-in.
         const bool hostShows = windowed.host->panel().visible;
         const bool shown = hostShows && shownInPanel(*windowed.element);
-        if (windowed.widget == nullptr ? !shown : !hostShows || (!shown && windowed.widget->isHidden()))
+        const bool nothingToDo = windowed.widget == nullptr
+                                     ? !shown // made when it first shows
+                                     : !hostShows || (!shown && windowed.widget->isHidden());
+        if (nothingToDo)
             continue;
         if (windowed.widget == nullptr) {
             windowed.widget = create(windowed);
